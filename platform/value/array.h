@@ -1,0 +1,129 @@
+// Arrays of platform values, indexed by platform numbers.
+//
+// BoundedArray has declared bounds (1 to 13, 0 to 15, 48 to 70, ...); an index outside them raises
+// error 3 and a null index error 8. UnboundedArray starts empty with a lower bound of 1 and grows
+// when an element past its end is assigned (the new elements keep their initial value); reading
+// past its end raises error 3. When the runtime lets scripts go on, a failed read gives a null
+// element and a failed write changes nothing.
+//
+//     BoundedArray<Str> units(1, 13);
+//     units[k] = "...";         // assignment through the element proxy
+//     Str unit = units[k];      // read
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/value/number.h"
+#include "platform/value/runtime_error.h"
+
+namespace rt {
+
+namespace detail {
+
+// The index as a 64-bit integer, or nothing after a raised error 8 (null index).
+template <typename I>
+bool resolve_index(const I& index, int64_t& out) {
+    const Operand op = operand(index);
+    if (op.null) {
+        raise(RuntimeErrorCode::NullIndex);
+        return false;
+    }
+    out = op.kind == NumberKind::Floating ? static_cast<int64_t>(op.d) : op.i;
+    return true;
+}
+
+} // namespace detail
+
+template <typename T, bool Grows>
+class ArrayBase {
+public:
+    class Element {
+    public:
+        operator T() const { return array_.read(index_); } // NOLINT: reads like the script
+        Element& operator=(const T& value) {
+            array_.write(index_, value);
+            return *this;
+        }
+        Element& operator=(const Element& other) { return *this = static_cast<T>(other); }
+
+    private:
+        friend class ArrayBase;
+        Element(ArrayBase& array, int64_t index, bool valid)
+            : array_(array), index_(index), valid_(valid) {}
+        ArrayBase& array_;
+        int64_t index_;
+        bool valid_;
+    };
+
+    template <detail::AnyNumber I>
+    Element operator[](const I& index) {
+        int64_t i = 0;
+        const bool valid = detail::resolve_index(index, i);
+        return Element(*this, valid ? i : kInvalid, valid);
+    }
+    template <detail::AnyNumber I>
+    T operator[](const I& index) const {
+        int64_t i = 0;
+        if (!detail::resolve_index(index, i)) {
+            return T::null();
+        }
+        return read(i);
+    }
+
+    int64_t lower_bound() const { return lower_; }
+    int64_t upper_bound() const { return lower_ + static_cast<int64_t>(elements_.size()) - 1; }
+    size_t size() const { return elements_.size(); }
+    const std::vector<T>& elements() const { return elements_; }
+
+protected:
+    ArrayBase(int64_t lower, size_t count) : lower_(lower), elements_(count) {}
+
+private:
+    static constexpr int64_t kInvalid = INT64_MIN;
+
+    T read(int64_t index) const {
+        if (index == kInvalid) {
+            return T::null();
+        }
+        if (index < lower_ || index > upper_bound()) {
+            raise(RuntimeErrorCode::ArrayBound);
+            return T::null();
+        }
+        return elements_[static_cast<size_t>(index - lower_)];
+    }
+
+    void write(int64_t index, const T& value) {
+        if (index == kInvalid) {
+            return;
+        }
+        if constexpr (Grows) {
+            if (index > upper_bound() && index < lower_ + (int64_t{1} << 24)) {
+                elements_.resize(static_cast<size_t>(index - lower_ + 1));
+            }
+        }
+        if (index < lower_ || index > upper_bound()) {
+            raise(RuntimeErrorCode::ArrayBound);
+            return;
+        }
+        elements_[static_cast<size_t>(index - lower_)] = value;
+    }
+
+    int64_t lower_;
+    std::vector<T> elements_;
+};
+
+template <typename T>
+class BoundedArray : public ArrayBase<T, false> {
+public:
+    BoundedArray(int64_t lower, int64_t upper)
+        : ArrayBase<T, false>(lower, upper >= lower ? static_cast<size_t>(upper - lower + 1) : 0) {}
+};
+
+template <typename T>
+class UnboundedArray : public ArrayBase<T, true> {
+public:
+    UnboundedArray() : ArrayBase<T, true>(1, 0) {}
+};
+
+} // namespace rt
