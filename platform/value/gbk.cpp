@@ -18,8 +18,8 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Converts as much as it can; returns the number of input bytes consumed, and whether it stopped
-    // at a byte it could not convert.
+    // Converts as much as it can; returns the number of input bytes consumed, and whether it
+    // stopped at a byte it could not convert.
     size_t convert(std::string_view input, std::string& output, bool& stopped) {
         iconv(handle_, nullptr, nullptr, nullptr, nullptr);
         char* in = const_cast<char*>(input.data());
@@ -138,13 +138,23 @@ std::optional<Str> str_from_utf8(std::string_view utf8, ConversionError* error) 
     return Str::from_bytes(std::move(*bytes));
 }
 
-std::string to_utf8(const Str& text) { return gbk_to_utf8(text.view()); }
+std::string to_utf8(const Str& text) {
+    return gbk_to_utf8(text.view());
+}
+
+// A literal of the sources; one without a GBK form is a programming error of this library.
+static std::string source_literal_to_gbk(std::string_view utf8) {
+    auto bytes = utf8_to_gbk(utf8);
+    assert(bytes && "a literal of the sources has no GBK form");
+    return bytes ? std::move(*bytes) : std::string();
+}
+
+void Str::assign_source_literal(std::string_view utf8) {
+    bytes_ = source_literal_to_gbk(utf8);
+}
 
 Str operator""_gbk(const char* text, size_t size) {
-    ConversionError error;
-    auto bytes = utf8_to_gbk(std::string_view(text, size), &error);
-    assert(bytes && "a literal of the sources has no GBK form");
-    return Str::from_bytes(bytes ? std::move(*bytes) : std::string());
+    return Str::from_bytes(source_literal_to_gbk(std::string_view(text, size)));
 }
 
 } // namespace rt

@@ -4,10 +4,14 @@
 // byte code (unsigned), and any operation or comparison with a null gives null.
 //
 // Sources are UTF-8 and the strings are GBK, so a text enters through one of three doors:
-// - a plain literal, which must be ASCII (checked at compile time): Str s = "cell";
-// - a UTF-8 literal converted to GBK: "年"_gbk (converted on each use; keep hot ones in a static);
-// - bytes taken as they stand (Str::from_bytes) or UTF-8 from outside (from_utf8, platform/value/gbk.h).
+// - a literal of the sources, which converts implicitly so that calls read like the scripts:
+//   Str s = "cell"; Pos(name, "cell"); text + "-". An ASCII literal is copied as it stands; any
+//   other is read as UTF-8 and converted to GBK, exactly as "年"_gbk is (converted on each use, so
+//   keep hot ones in a static); a literal GBK cannot hold is a programming error;
+// - bytes taken as they stand (Str::from_bytes), or UTF-8 from outside (platform/value/gbk.h).
 #pragma once
+
+#include "platform/value/boolean.h"
 
 #include <compare>
 #include <cstddef>
@@ -15,27 +19,15 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/value/boolean.h"
-
 namespace rt {
-
-// A string literal that is ASCII, so its bytes are the same in UTF-8 and GBK.
-struct AsciiLiteral {
-    template <size_t N>
-    consteval AsciiLiteral(const char (&text)[N]) : text(text, N - 1) { // NOLINT
-        for (char c : this->text) {
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                throw "a non-ASCII literal must be written as \"...\"_gbk";
-            }
-        }
-    }
-    std::string_view text;
-};
 
 class Str {
 public:
     Str() = default;
-    Str(AsciiLiteral literal) : bytes_(literal.text) {} // NOLINT: literals read like the scripts
+    template <size_t N>
+    Str(const char (&literal)[N]) { // NOLINT: literals read like the scripts
+        assign_source_literal(std::string_view(literal, N - 1));
+    }
 
     static Str from_bytes(std::string bytes) {
         Str s;
@@ -81,15 +73,25 @@ public:
         return a.bytes_ == b.bytes_;
     }
     friend Bool operator!=(const Str& a, const Str& b) { return not_(a == b); }
-    friend Bool operator<(const Str& a, const Str& b) { return order(a, b, [](int c) { return c < 0; }); }
-    friend Bool operator<=(const Str& a, const Str& b) { return order(a, b, [](int c) { return c <= 0; }); }
-    friend Bool operator>(const Str& a, const Str& b) { return order(a, b, [](int c) { return c > 0; }); }
-    friend Bool operator>=(const Str& a, const Str& b) { return order(a, b, [](int c) { return c >= 0; }); }
+    friend Bool operator<(const Str& a, const Str& b) {
+        return order(a, b, [](int c) { return c < 0; });
+    }
+    friend Bool operator<=(const Str& a, const Str& b) {
+        return order(a, b, [](int c) { return c <= 0; });
+    }
+    friend Bool operator>(const Str& a, const Str& b) {
+        return order(a, b, [](int c) { return c > 0; });
+    }
+    friend Bool operator>=(const Str& a, const Str& b) {
+        return order(a, b, [](int c) { return c >= 0; });
+    }
 
     // Byte-code order of two non-null texts; std::string compares as unsigned char.
     static int compare_bytes(std::string_view a, std::string_view b) { return a.compare(b); }
 
 private:
+    void assign_source_literal(std::string_view utf8);
+
     template <typename Pred>
     static Bool order(const Str& a, const Str& b, Pred pred) {
         if (a.null_ || b.null_) {
