@@ -15,7 +15,7 @@ namespace {
 // ---- The decimal text of a number -------------------------------------------------------------
 
 // Enough for the fixed text of any double: 309 integer digits, or "0." and 326 decimals.
-constexpr size_t kDecimalCapacity = 400;
+constexpr int kDecimalCapacity = 400;
 
 // A number as decimal digits without the point, starting at digits[first]: the first int_count
 // of them are the integer part, the rest the decimals. There is always an integer digit.
@@ -29,24 +29,19 @@ struct DecimalText {
     char* begin() { return digits + first; }
 };
 
-// Reads the text that std::to_chars wrote ("-12.5", "0.005", "100").
-void read_fixed_text(const char* text, const char* end, DecimalText& out) {
-    out.negative = *text == '-';
-    if (out.negative) {
-        ++text;
+// Takes the text that std::to_chars wrote in place ("12.5", "0.005", "100") as digits: the
+// decimals move one place left over the point.
+void take_written_digits(DecimalText& out, char* end) {
+    char* const text = out.digits + 1;
+    char* point = text;
+    while (point != end && *point != '.') {
+        ++point;
     }
     out.first = 1;
-    out.count = 0;
-    out.int_count = -1;
-    for (; text != end; ++text) {
-        if (*text == '.') {
-            out.int_count = out.count;
-        } else {
-            out.digits[1 + out.count++] = *text;
-        }
-    }
-    if (out.int_count < 0) {
-        out.int_count = out.count;
+    out.int_count = static_cast<int>(point - text);
+    out.count = out.int_count;
+    for (char* c = point + 1; c < end; ++c) {
+        text[out.count++] = *c;
     }
 }
 
@@ -55,16 +50,19 @@ bool shortest_decimal(Floating value, DecimalText& out) {
     if (!std::isfinite(value)) {
         return false;
     }
-    char text[kDecimalCapacity];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    read_fixed_text(text, result.ptr, out);
+    out.negative = std::signbit(value);
+    char* const text = out.digits + 1;
+    const auto result =
+        std::to_chars(text, text + kDecimalCapacity, std::fabs(value), std::chars_format::fixed);
+    take_written_digits(out, result.ptr);
     return true;
 }
 
 void integer_decimal(int64_t value, DecimalText& out) {
-    char text[24];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    read_fixed_text(text, result.ptr, out);
+    out.negative = value < 0;
+    const uint64_t magnitude = out.negative ? 0 - static_cast<uint64_t>(value) : value;
+    char* const text = out.digits + 1;
+    take_written_digits(out, std::to_chars(text, text + 24, magnitude).ptr);
 }
 
 // Rounds half away from zero to `decimals` decimals, on the decimal text itself, so that the
@@ -166,26 +164,32 @@ Str write_picture(DecimalText& d, const Picture& p) {
     for (int k = int_begin; k < frac_end && !nonzero; ++k) {
         nonzero = digits[k] != '0';
     }
-    std::string out;
-    out.reserve(1 + p.prefix.size() + static_cast<size_t>(int_written + int_written / 3) + 1 +
-                static_cast<size_t>(std::max(frac_digits, p.frac_min)) + p.suffix.size());
-    if (d.negative && nonzero) {
-        out += '-';
+    const bool sign = d.negative && nonzero;
+    const int groups = p.group && int_written > 0 ? (int_written - 1) / 3 : 0;
+    const int frac_written = std::max(frac_digits, p.frac_min);
+    // Sized exactly, so that a result that fits in the string's own buffer allocates nothing.
+    std::string out(
+        static_cast<size_t>(sign) + p.prefix.size() + static_cast<size_t>(int_written + groups) +
+            (frac_written > 0 ? static_cast<size_t>(frac_written) + 1 : 0) + p.suffix.size(),
+        '0');
+    char* o = out.data();
+    if (sign) {
+        *o++ = '-';
     }
-    out += p.prefix;
+    o = std::copy(p.prefix.begin(), p.prefix.end(), o);
     for (int k = 0; k < int_written; ++k) {
-        out += k < int_padding ? '0' : digits[int_begin + k - int_padding];
+        *o++ = k < int_padding ? '0' : digits[int_begin + k - int_padding];
         const int left = int_written - k - 1; // integer digits still to come
         if (p.group && left > 0 && left % 3 == 0) {
-            out += ',';
+            *o++ = ',';
         }
     }
-    if (std::max(frac_digits, p.frac_min) > 0) {
-        out += '.';
-        out.append(digits + d.int_count, static_cast<size_t>(frac_digits));
-        out.append(static_cast<size_t>(std::max(0, p.frac_min - frac_digits)), '0');
+    if (frac_written > 0) {
+        *o++ = '.';
+        o = std::copy(digits + d.int_count, digits + frac_end, o);
+        o += frac_written - frac_digits; // the zeros after the significant decimals are there
     }
-    out += p.suffix;
+    std::copy(p.suffix.begin(), p.suffix.end(), o);
     return Str::from_bytes(std::move(out));
 }
 
@@ -197,9 +201,28 @@ Str write_plain(DecimalText& d) {
     return write_picture(d, all);
 }
 
+// Scripts use a handful of formats over and over, so the last one read is kept; its picture's
+// texts point into the kept copy, which changes only when another format is read.
+bool cached_picture(std::string_view format, Picture& picture) {
+    thread_local struct {
+        bool filled = false;
+        std::string format;
+        Picture picture;
+        bool found = false;
+    } cache;
+    if (!cache.filled || cache.format != format) {
+        cache.format.assign(format);
+        cache.picture = Picture();
+        cache.found = read_picture(cache.format, cache.picture);
+        cache.filled = true;
+    }
+    picture = cache.picture;
+    return cache.found;
+}
+
 Str write_formatted(DecimalText& d, const Str& format) {
     Picture picture;
-    if (!read_picture(format.view(), picture)) {
+    if (!cached_picture(format.view(), picture)) {
         return write_plain(d);
     }
     return write_picture(d, picture);
