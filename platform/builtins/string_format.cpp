@@ -65,6 +65,36 @@ void integer_decimal(int64_t value, DecimalText& out) {
     take_written_digits(out, std::to_chars(text, text + 24, magnitude).ptr);
 }
 
+// The quick way for the common case, a value with no more decimals than the picture writes
+// (an amount in fen for "#0.00"): when the decimal c / 10^decimals reads back as the value, it is
+// what rounding the shortest text gives. Both texts read back as the value, so they lie within
+// one unit in the last place of it, and below 2^51 / 10^decimals that unit is under half of the
+// last decimal written. Gives false, having written nothing, when the value is not such a one.
+bool short_decimal(double value, int decimals, DecimalText& out) {
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (decimals > 6 || !(std::fabs(value) * kScale[decimals] < 0x1p51)) {
+        return false;
+    }
+    const double scaled = std::nearbyint(std::fabs(value) * kScale[decimals]);
+    if (scaled / kScale[decimals] != std::fabs(value)) {
+        return false;
+    }
+    out.negative = std::signbit(value);
+    char* const text = out.digits + 1;
+    // Zeros in front, so that there is an integer digit and every decimal place is filled.
+    std::fill(text, text + decimals + 1, '0');
+    char digits[24];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(scaled));
+    const int length = static_cast<int>(written.ptr - digits);
+    const int total = std::max(length, decimals + 1);
+    std::copy(digits, written.ptr, text + total - length);
+    out.first = 1;
+    out.count = total;
+    out.int_count = total - decimals;
+    return true;
+}
+
 // Rounds half away from zero to `decimals` decimals, on the decimal text itself, so that the
 // digits seen are those of the shortest text (1.005 stays 1.005, not 1.00499999999999989...).
 void round_decimals(DecimalText& d, int decimals) {
@@ -329,6 +359,10 @@ Str formatted_integer(int64_t value, const Str& format) {
 
 Str formatted_double(double value, const Str& format) {
     DecimalText d;
+    Picture picture;
+    if (cached_picture(format.view(), picture) && short_decimal(value, picture.frac_max, d)) {
+        return write_picture(d, picture);
+    }
     return shortest_decimal(value, d) ? write_formatted(d, format) : Str::null();
 }
 

@@ -2,7 +2,11 @@
 #include "platform/value/value.h"
 #include "tests/platform/builtins/shown.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace rt {
 namespace {
@@ -39,6 +43,66 @@ TEST(StringFormat, TwoDecimalsRoundHalfAwayFromZeroOnTheShortestText) {
     // A real rounds by its own shortest text: 1.005f is not the double 1.005.
     EXPECT_EQ(shown(String(Float32(1.005f), "#0.00")), "1.01");
     EXPECT_EQ(shown(String(Decimal(2.675), "#0.00")), "2.68");
+}
+
+// A slow and plain "#0.00": the shortest fixed text, rounded half away from zero as a decimal
+// string, digit by digit.
+std::string reference_two_decimals(double value) {
+    char text[400];
+    const auto end =
+        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed).ptr;
+    std::string digits(text, end);
+    const size_t point = digits.find('.');
+    std::string whole = point == std::string::npos ? digits : digits.substr(0, point);
+    std::string decimals = point == std::string::npos ? "" : digits.substr(point + 1);
+    decimals += "000";
+    const bool up = decimals[2] >= '5';
+    std::string kept = whole + decimals.substr(0, 2);
+    for (size_t i = kept.size(); up && i-- > 0;) {
+        if (kept[i] == '9') {
+            kept[i] = '0';
+            if (i == 0) {
+                kept.insert(kept.begin(), '1');
+            }
+        } else {
+            ++kept[i];
+            break;
+        }
+    }
+    std::string result = kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
+    while (result.size() > 4 && result[0] == '0') {
+        result.erase(0, 1);
+    }
+    const bool zero = result.find_first_not_of("0.") == std::string::npos;
+    return (std::signbit(value) && !zero ? "-" : "") + result;
+}
+
+TEST(StringFormat, TwoDecimalsAgreeWithAPlainReferenceOnRandomValues) {
+    std::mt19937_64 rng(20110206);
+    for (int i = 0; i < 200000; ++i) {
+        double value = 0;
+        switch (i % 4) {
+        case 0: // amounts in fen
+            value = static_cast<double>(static_cast<int64_t>(rng() % 10'000'000'000'000)) / 100;
+            break;
+        case 1: // halves of a fen, where the rounding is decided
+            value = (static_cast<double>(rng() % 100'000'000) + 0.5) / 100;
+            break;
+        case 2: // few decimals of any size
+            value = static_cast<double>(rng() % 100'000) / std::pow(10.0, rng() % 8) *
+                    std::pow(10.0, rng() % 18);
+            break;
+        default: // any bits
+            const uint64_t bits = rng();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value) || std::fabs(value) > 1e30) {
+                continue;
+            }
+        }
+        value = rng() % 2 ? -value : value;
+        SCOPED_TRACE(testing::Message() << std::hexfloat << value);
+        ASSERT_EQ(shown(String(value, "#0.00")), reference_two_decimals(value));
+    }
 }
 
 TEST(StringFormat, NumberPictures) {
