@@ -1,8 +1,6 @@
 // Any: a value whose type is known only at run time. It holds one platform value, or null.
 #pragma once
 
-#include <variant>
-
 #include "platform/value/boolean.h"
 #include "platform/value/char8.h"
 #include "platform/value/date_time.h"
@@ -10,20 +8,22 @@
 #include "platform/value/object_ref.h"
 #include "platform/value/str.h"
 
+#include <variant>
+
 namespace rt {
 
 class Object; // platform/object
 
 class Any {
 public:
-    using Variant = std::variant<std::monostate, Int16, Int32, UInt16, UInt32, Int64, Float32,
-                                 Float64, Decimal, Bool, Char8, Str, CivilDate, TimeOfDay,
-                                 Ref<Object>>;
+    using Variant =
+        std::variant<std::monostate, Int16, Int32, UInt16, UInt32, Int64, Float32, Float64, Decimal,
+                     Bool, Char8, Str, CivilDate, TimeOfDay, Ref<Object>>;
 
     Any() = default;
     template <typename T>
-        requires std::is_constructible_v<Variant, T>
-    Any(T value) : value_(std::move(value)) {} // NOLINT: any value can be stored in an Any
+    requires(std::is_constructible_v<Variant, T> && !std::is_pointer_v<T>) Any(T value)
+        : value_(std::move(value)) {} // NOLINT: any value can be stored in an Any
 
     // A null Any has no value, or holds a null value.
     bool is_null() const {

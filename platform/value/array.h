@@ -11,11 +11,11 @@
 //     Str unit = units[k];      // read
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/value/number.h"
 #include "platform/value/runtime_error.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace rt {
 
@@ -77,7 +77,7 @@ public:
     const std::vector<T>& elements() const { return elements_; }
 
 protected:
-    ArrayBase(int64_t lower, size_t count) : lower_(lower), elements_(count) {}
+    ArrayBase(int64_t lower, size_t count) : lower_(lower), elements_(count), count_(count) {}
 
 private:
     static constexpr int64_t kInvalid = INT64_MIN;
@@ -86,11 +86,12 @@ private:
         if (index == kInvalid) {
             return T::null();
         }
-        if (index < lower_ || index > upper_bound()) {
+        const T* element = at(index);
+        if (element == nullptr) {
             raise(RuntimeErrorCode::ArrayBound);
             return T::null();
         }
-        return elements_[static_cast<size_t>(index - lower_)];
+        return *element;
     }
 
     void write(int64_t index, const T& value) {
@@ -100,17 +101,28 @@ private:
         if constexpr (Grows) {
             if (index > upper_bound() && index < lower_ + (int64_t{1} << 24)) {
                 elements_.resize(static_cast<size_t>(index - lower_ + 1));
+                count_ = elements_.size();
             }
         }
-        if (index < lower_ || index > upper_bound()) {
+        T* element = const_cast<T*>(at(index));
+        if (element == nullptr) {
             raise(RuntimeErrorCode::ArrayBound);
             return;
         }
-        elements_[static_cast<size_t>(index - lower_)] = value;
+        *element = value;
+    }
+
+    // The element at an index, or nullptr outside the bounds. The count is kept beside the vector
+    // so that the compiler can follow the check (it loses the vector's size through its pointers
+    // and would warn about accesses that the check excludes).
+    const T* at(int64_t index) const {
+        const uint64_t offset = static_cast<uint64_t>(index) - static_cast<uint64_t>(lower_);
+        return offset < count_ ? elements_.data() + offset : nullptr;
     }
 
     int64_t lower_;
     std::vector<T> elements_;
+    size_t count_;
 };
 
 template <typename T>

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/value/boolean.h"
+#include "platform/value/char8.h"
 
 #include <compare>
 #include <cstddef>
@@ -66,6 +67,11 @@ public:
         return *this;
     }
 
+    // A char appended to a text; a char of code 0 adds nothing, since a text cannot hold byte 0.
+    friend Str operator+(const Str& a, Char8 c) { return a + of_char(c); }
+    friend Str operator+(Char8 c, const Str& a) { return of_char(c) + a; }
+    Str& operator+=(Char8 c) { return *this += of_char(c); }
+
     friend Bool operator==(const Str& a, const Str& b) {
         if (a.null_ || b.null_) {
             return Bool::null();
@@ -91,6 +97,12 @@ public:
 
 private:
     void assign_source_literal(std::string_view utf8);
+    static Str of_char(Char8 c) {
+        if (c.is_null()) {
+            return null();
+        }
+        return c.code() == 0 ? Str() : from_bytes(std::string(1, static_cast<char>(c.code())));
+    }
 
     template <typename Pred>
     static Bool order(const Str& a, const Str& b, Pred pred) {

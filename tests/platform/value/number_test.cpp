@@ -1,6 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/value/value.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace rt {
 namespace {
@@ -31,7 +33,8 @@ TEST(Number, StoringWrapsAndTruncates) {
         double input;
         int16_t stored;
     } kCases[] = {
-        {32767, 32767}, {32768, -32768}, {65537, 1}, {-32769, 32767}, {2.9, 2}, {-2.9, -2}, {-0.5, 0},
+        {32767, 32767}, {32768, -32768}, {65537, 1}, {-32769, 32767},
+        {2.9, 2},       {-2.9, -2},      {-0.5, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.input);
@@ -56,6 +59,42 @@ TEST(Number, UnsignedLongWrapsModulo2To32) {
     EXPECT_EQ((UInt32(4294967295u) + UInt32(1)).value(), 0u);
     EXPECT_EQ((UInt32(0) - 1).value(), 4294967295u);
     EXPECT_EQ((UInt32(65536) * UInt32(65536)).value(), 0u);
+}
+
+TEST(Number, StoringAValueBeyondTheTargetRaisesRealOverflow) {
+    const struct {
+        const char* what;
+        std::function<void()> store;
+    } kCases[] = {
+        {"1e300 into a long",
+         [] {
+             const Int32 n = Float64(1e300);
+             static_cast<void>(n);
+         }},
+        {"infinity into an integer",
+         [] {
+             const Int16 n = Float64(HUGE_VAL);
+             static_cast<void>(n);
+         }},
+        {"1e300 into a real",
+         [] {
+             const Float32 r = Float64(1e300);
+             static_cast<void>(r);
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.store();
+            ADD_FAILURE() << "no error raised";
+        } catch (const ScriptFailure& failure) {
+            EXPECT_EQ(failure.number(), 25);
+        }
+    }
+    ScopedErrorMode go_on(ErrorMode::Continue);
+    const Int32 stored = Float64(1e300);
+    EXPECT_TRUE(stored.is_null());
+    EXPECT_EQ(take_last_error(), RuntimeErrorCode::RealOverflow);
 }
 
 } // namespace
