@@ -5,4 +5,6 @@
 #include "platform/dw/datastore.h"
 #include "platform/dw/dw_definition.h"
 #include "platform/dw/dw_engine.h"
+#include "platform/dw/dw_layout.h"
+#include "platform/dw/dw_object_handle.h"
 #include "platform/dw/dw_registry.h"

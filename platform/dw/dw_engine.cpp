@@ -229,9 +229,9 @@ Str DwEngine::get_text(Int32 row, std::optional<size_t> column) const {
     }
     std::string text;
     if (data.type == DwType::Date) {
-        dw::format_date(data.number[r], "yyyy-mm-dd", text);
+        dw::text_of_date(data.number[r], text);
     } else {
-        dw::format_number(data.number[r], text);
+        dw::text_of_number(data.number[r], text);
     }
     return Str::from_bytes(std::move(text));
 }

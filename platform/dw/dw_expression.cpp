@@ -2,6 +2,7 @@
 #include "platform/dw/dw_expression.h"
 
 #include "platform/dw/dw_functions.h"
+#include "platform/value/runtime_error.h"
 
 #include <charconv>
 #include <cmath>
@@ -28,10 +29,10 @@ void value_text(const Value& value, std::string& out) {
         out = value.number != 0 ? "true" : "false";
         break;
     case VType::Date:
-        format_date(value.number, "yyyy-mm-dd", out);
+        text_of_date(value.number, out);
         break;
     case VType::Number:
-        format_number(value.number, out);
+        text_of_number(value.number, out);
         break;
     }
 }
@@ -199,7 +200,13 @@ struct Call final : Node {
                 return null_of(type);
             }
         }
-        return function->call(values, args.size(), context);
+        // A built-in that raises a runtime error gives null here: an expression comes from
+        // outside and must not end the script that evaluates it.
+        try {
+            return function->call(values, args.size(), context);
+        } catch (const ScriptFailure&) {
+            return null_of(type);
+        }
     }
     const FunctionInfo* function;
     std::vector<NodePtr> args;

@@ -1,6 +1,5 @@
 // The functions an expression may call, one table: name, argument check, result type and the
-// evaluation. Text functions count bytes from 1 and step over GBK characters whole where a
-// character matters (upper, lower).
+// evaluation, which is the platform's built-in function of that name (Integer, Mid, String...).
 #pragma once
 
 #include "platform/dw/dw_expression.h"
@@ -25,10 +24,9 @@ struct FunctionInfo {
 
 const FunctionInfo* find_function(std::string_view lower_name);
 
-// string(date, format): yyyy, yy, mm, m, dd and d (any letter case) are replaced by the date's
-// fields; everything else is copied.
-void format_date(double packed, std::string_view format, std::string& out);
-// A number in its shortest decimal form, without a fraction when it is whole.
-void format_number(double value, std::string& out);
+// A date as yyyy-mm-dd, and a number as its shortest decimal text ("" when it is not finite),
+// as String gives them.
+void text_of_date(double packed, std::string& out);
+void text_of_number(double value, std::string& out);
 
 } // namespace rt::dw

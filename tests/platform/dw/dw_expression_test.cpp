@@ -1,4 +1,5 @@
 #include "dw_fixture.h"
+#include "platform/builtins/clock.h"
 #include "platform/dw/dw_expression.h"
 
 #include <gtest/gtest.h>
@@ -84,17 +85,12 @@ TEST_F(Expressions, EvaluatesPerRow) {
     }
 }
 
-TEST_F(Expressions, TodayWithAFormat) {
-    const std::string shown =
-        eval("string(today(), 'YYYY-MM-DD') + '|' + string(today(), 'yyyy\xC4\xEA"
-             "m\xD4\xC2"
-             "d\xC8\xD5')");
-    ASSERT_GT(shown.size(), 11u);
-    const std::string iso = shown.substr(0, 10);
-    const int month = std::stoi(iso.substr(5, 2)), day = std::stoi(iso.substr(8, 2));
-    const std::string expected = iso.substr(0, 4) + "\xC4\xEA" + std::to_string(month) +
-                                 "\xD4\xC2" + std::to_string(day) + "\xC8\xD5";
-    EXPECT_EQ(shown.substr(11), expected);
+TEST_F(Expressions, TodayLineOfTheCalendar) {
+    Clock::set(CivilDate(2011, 2, 6), TimeOfDay(8, 5, 9));
+    const std::string text = ("\"今天：\"+string(today(),\"YYYY年M月D日\")"_gbk).bytes();
+    EXPECT_EQ(eval(text.c_str()), ("今天：2011年2月6日"_gbk).bytes());
+    EXPECT_EQ(eval("string(today(), 'yyyy-mm-dd') + ' ' + string(today())"),
+              "2011-02-06 2011-02-06");
 }
 
 TEST_F(Expressions, ParseErrorsNameTheProblem) {
