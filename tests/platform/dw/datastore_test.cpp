@@ -1,4 +1,5 @@
 #include "dw_fixture.h"
+#include "platform/object/runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,22 @@ TEST_F(Store, DataObjectGivesColumnsAndNoRows) {
     unknown.DataObject = "t_dw_nosuch";
     EXPECT_EQ(unknown.InsertRow(0).value(), -1);
     EXPECT_EQ(unknown.Describe("lvid.x").bytes(), "!");
+}
+
+TEST(DataStoreObject, IsARuntimeObjectScriptsCreateAndDestroy) {
+    testing::register_categories();
+    Ref<DataStore> ids = create<DataStore>();
+    ASSERT_FALSE(ids.is_null());
+    EXPECT_EQ(ids->ClassName().bytes(), "datastore");
+    ids->DataObject = "t_dw_categories";
+    // The forms the components write: literals for texts, integers for rows and columns.
+    const Int16 column = 1;
+    EXPECT_EQ(ids->SetItem(ids->InsertRow(0), column, "").value(), 1);
+    EXPECT_EQ(ids->SetItem(1, "lvprt", "A").value(), 1);
+    EXPECT_EQ(ids->GetItemString(1, "lvprt").bytes(), "A");
+    EXPECT_EQ(ids->Find("lvprt = 'A'", 1, ids->RowCount()).value(), 1);
+    destroy(ids);
+    EXPECT_TRUE(ids.is_null());
 }
 
 TEST_F(Store, InsertRowSetItemGetItemString) {
@@ -174,6 +191,8 @@ TEST_F(Store, FindSearchesARangeEitherWay) {
         {"lvprt='it~'s'", 1, 6, 5},
         {"lvprt = 'it~'s'", 1, 6, 5},
         {"lvprt = 'it'", 1, 6, 0},
+        {"lvid = 'it~'s' and lvprt = \"A\"", 1, 6, 4},
+        {"lvname = 'Quoted child'", 1, 6, 5},
         {"lvprt = 'A' and lvname > 'C'", 1, 6, 1},
         {"lvprt = 'A' and lvname > 'C'", 2, 6, 4},
         {"lvprt = ", 1, 6, -1},
@@ -187,7 +206,17 @@ TEST_F(Store, FindSearchesARangeEitherWay) {
         }
     }
     EXPECT_TRUE(store.Find(Str::null(), 1, 6).is_null());
+    // Ids holding the escape character or a double quote, written as the tree view escapes them.
+    const CategoryRow kOdd[] = {
+        {"t~x", "Tilde", "A"}, {"c1", "child", "t~x"}, {"c2", "other", "q\"x"}};
+    testing::fill(store, kOdd);
+    EXPECT_EQ(store.Find("lvprt = 't~~x'", 1, 9).value(), 8);
+    EXPECT_EQ(store.Find("lvprt = 'q~\"x'", 1, 9).value(), 9);
+    EXPECT_EQ(store.Find("lvprt = \"q~\"x\"", 1, 9).value(), 9);
+    EXPECT_EQ(store.Find("lvprt = 'tx'", 1, 9).value(), 0);
     // Any change of the rows drops the index.
+    store.Reset();
+    testing::fill(store, kTree);
     store.SetItem(1, "lvprt", Str("01"));
     EXPECT_EQ(store.Find("lvprt = '01'", 1, 6).value(), 1);
     store.SetSort("lvid D");
