@@ -1,6 +1,7 @@
 #include "dw_fixture.h"
 #include "platform/object/runtime.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace rt {
@@ -74,10 +75,11 @@ TEST_F(Store, InsertRowSetItemGetItemString) {
         {3, Str("amount"), Int16(-7), 1, "-7"},
         {2, Int32(1), Str(""), 1, ""},
         {2, Int32(1), Any(), 1, nullptr},
-        {1, Int32(4), Str("12"), -1, nullptr}, // a text in a number column
-        {1, Int32(1), Int16(3), -1, "0101"},   // a number in a text column
-        {4, Int32(1), Str("x"), -1, nullptr},  // no such row
-        {1, Int32(5), Str("x"), -1, nullptr},  // no such column
+        {1, Int32(4), Str("12"), -1, nullptr},          // a text in a number column
+        {1, Int32(1), Int16(3), -1, "0101"},            // a number in a text column
+        {3, Int32(4), Float64(std::nan("")), -1, "-7"}, // a number that does not order
+        {4, Int32(1), Str("x"), -1, nullptr},           // no such row
+        {1, Int32(5), Str("x"), -1, nullptr},           // no such column
         {1, Str("nosuch"), Str("x"), -1, nullptr},
     };
     for (const auto& c : kCases) {
