@@ -10,7 +10,8 @@
 //   is no time gives 00:00:00. Time(h, m, s) gives 00:00:00 for impossible parts. Null gives null.
 // - Today() and Now() read the process clock (platform/builtins/clock.h).
 // - Year, Month, Day give the parts of a date; DayNumber its weekday, 1 Sunday to 7 Saturday.
-//   A null date gives null.
+//   A null date gives null from each; DayNumber also gives null for a date that is no calendar
+//   date (one built directly, as CivilDate(2011, 2, 30)).
 #pragma once
 
 #include "platform/value/boolean.h"

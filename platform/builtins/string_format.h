@@ -14,9 +14,9 @@
 //   is always written, "#" one written only when it is significant, "," in the integer part groups
 //   the digits by three, "." the decimal point; text before and after the picture is copied. The
 //   value is rounded half away from zero at the last decimal of the picture, working on the
-//   shortest decimal text of the double, so 1.005 gives "1.01" and -0.005 gives "-0.01" (a result
-//   that rounds to zero has no sign). Only the first section of a format with ";" is read. A format
-//   without any "0" or "#" writes the number as String(x) does.
+//   shortest decimal text of the double (of a real, the float), so 1.005 gives "1.01" and -0.005
+//   gives "-0.01" (a result that rounds to zero has no sign). Only the first section of a format
+//   with ";" is read. A format without any "0" or "#" writes the number as String(x) does.
 // - a date by the codes yyyy (four-digit year), yy (two digits), mm and m (month with and
 //   without a leading zero), dd and d (day), read case-insensitively, so "YYYY年M月D日" writes
 //   2011年2月6日; a time by hh and h (hours 0-23), mm and m (minutes), ss and s (seconds). Every
@@ -86,6 +86,11 @@ requires detail::AnyNumber<T> Str String(const T& x, const Str& format) {
 
 Str String(const Str& s);
 Str String(Bool b);
+// A C++ bool, exactly: a pointer must not reach String(Bool) through its conversion to bool.
+template <typename B>
+requires std::same_as<B, bool> Str String(B b) {
+    return String(Bool(b));
+}
 Str String(Char8 c);
 Str String(const CivilDate& date);
 Str String(const TimeOfDay& time);

@@ -161,6 +161,7 @@ TEST(StringFormat, DefaultTextOfEachValue) {
         {String(Float32(0.1f)), "0.1"}, // a real by its own precision
         {String(Bool(true)), "true"},
         {String(Bool(false)), "false"},
+        {String(true), "true"}, // a C++ bool too
         {String(Char8('x')), "x"},
         {String(Char8(uint8_t{0})), ""},
         {String(Str("as is")), "as is"},
