@@ -191,8 +191,8 @@ Int16 DwEngine::set_value(Int32 row, std::optional<size_t> column, const Any& va
         data.number[r] = dw::pack_date(*date);
     } else {
         const std::optional<double> number = any_number(value);
-        if (!number) {
-            return -1;
+        if (!number || !std::isfinite(*number)) {
+            return -1; // sorting and searching need values that order
         }
         data.number[r] = data.type == DwType::Long ? std::trunc(*number) : *number;
     }

@@ -90,6 +90,13 @@ public:
 
     Int16 SetItem(Int32 row, Int32 column, const Any& value);
     Int16 SetItem(Int32 row, const Str& column, const Any& value);
+    // A text value, so that a literal reads as one: SetItem(1, n, "").
+    Int16 SetItem(Int32 row, Int32 column, const Str& value) {
+        return SetItem(row, column, Any(value));
+    }
+    Int16 SetItem(Int32 row, const Str& column, const Str& value) {
+        return SetItem(row, column, Any(value));
+    }
     Str GetItemString(Int32 row, Int32 column) const;
     Str GetItemString(Int32 row, const Str& column) const;
 

@@ -41,10 +41,11 @@ void value_text(const Value& value, std::string& out) {
 // Nodes
 
 struct Node {
-    explicit Node(VType t) : type(t) {}
+    explicit Node(VType t, int h = 1) : type(t), height(h) {}
     virtual ~Node() = default;
     virtual Value eval(EvalContext& context) const = 0;
     VType type;
+    int height; // the longest path to a leaf: evaluation and destruction recurse this deep
 };
 
 namespace {
@@ -92,7 +93,7 @@ struct ColumnRef final : Node {
 enum class Op { Add, Sub, Mul, Div, Eq, Ne, Lt, Le, Gt, Ge, And, Or };
 
 struct Negate final : Node {
-    explicit Negate(NodePtr a) : Node(VType::Number), operand(std::move(a)) {}
+    explicit Negate(NodePtr a) : Node(VType::Number, a->height + 1), operand(std::move(a)) {}
     Value eval(EvalContext& context) const override {
         Value v = operand->eval(context);
         if (!v.null) {
@@ -104,7 +105,7 @@ struct Negate final : Node {
 };
 
 struct Not final : Node {
-    explicit Not(NodePtr a) : Node(VType::Bool), operand(std::move(a)) {}
+    explicit Not(NodePtr a) : Node(VType::Bool, a->height + 1), operand(std::move(a)) {}
     Value eval(EvalContext& context) const override {
         const Value v = operand->eval(context);
         return v.null ? null_of(VType::Bool) : bool_value(v.number == 0);
@@ -122,7 +123,8 @@ int compare_values(const Value& a, const Value& b) {
 
 struct Binary final : Node {
     Binary(VType t, Op o, NodePtr a, NodePtr b)
-        : Node(t), op(o), left(std::move(a)), right(std::move(b)) {}
+        : Node(t, std::max(a->height, b->height) + 1), op(o), left(std::move(a)),
+          right(std::move(b)) {}
 
     Value eval(EvalContext& context) const override {
         if (op == Op::And || op == Op::Or) {
@@ -191,7 +193,14 @@ struct Binary final : Node {
 
 struct Call final : Node {
     Call(const FunctionInfo& f, std::vector<NodePtr> a)
-        : Node(f.result), function(&f), args(std::move(a)) {}
+        : Node(f.result, height_of(a) + 1), function(&f), args(std::move(a)) {}
+    static int height_of(const std::vector<NodePtr>& nodes) {
+        int h = 0;
+        for (const NodePtr& n : nodes) {
+            h = std::max(h, n->height);
+        }
+        return h;
+    }
     Value eval(EvalContext& context) const override {
         Value values[kMaxFunctionArgs];
         for (size_t i = 0; i < args.size(); ++i) {
@@ -371,6 +380,8 @@ private:
 // through parse_not or parse_unary on every level, and both count the depth.
 
 constexpr int kMaxDepth = 64;
+// A chain such as 1 + 1 + ... is parsed in a loop but makes a tree as deep as it is long.
+constexpr int kMaxHeight = 256;
 
 std::string_view vtype_name(VType t) {
     switch (t) {
@@ -456,6 +467,9 @@ private:
             }
             out = std::make_unique<Binary>(VType::Bool, is_or ? Op::Or : Op::And, std::move(out),
                                            std::move(right));
+            if (out->height > kMaxHeight) {
+                return fail("expression too long");
+            }
         }
         return std::nullopt;
     }
@@ -526,6 +540,9 @@ private:
             return ParseError{at, "conditions compare only with = and <>"};
         }
         out = std::make_unique<Binary>(VType::Bool, *op, std::move(out), std::move(right));
+        if (out->height > kMaxHeight) {
+            return fail("expression too long");
+        }
         if (comparison_op(token_.kind)) {
             return fail("comparisons do not chain");
         }
@@ -554,6 +571,9 @@ private:
             }
             out = std::make_unique<Binary>(out->type, plus ? Op::Add : Op::Sub, std::move(out),
                                            std::move(right));
+            if (out->height > kMaxHeight) {
+                return fail("expression too long");
+            }
         }
         return std::nullopt;
     }
@@ -576,6 +596,9 @@ private:
                 return ParseError{at, "* and / need numbers"};
             }
             out = std::make_unique<Binary>(VType::Number, op, std::move(out), std::move(right));
+            if (out->height > kMaxHeight) {
+                return fail("expression too long");
+            }
         }
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "dw_fixture.h"
+#include "platform/object/runtime.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace rt {
@@ -37,6 +39,22 @@ TEST_F(Store, DataObjectGivesColumnsAndNoRows) {
     EXPECT_EQ(unknown.Describe("lvid.x").bytes(), "!");
 }
 
+TEST(DataStoreObject, IsARuntimeObjectScriptsCreateAndDestroy) {
+    testing::register_categories();
+    Ref<DataStore> ids = create<DataStore>();
+    ASSERT_FALSE(ids.is_null());
+    EXPECT_EQ(ids->ClassName().bytes(), "datastore");
+    ids->DataObject = "t_dw_categories";
+    // The forms the components write: literals for texts, integers for rows and columns.
+    const Int16 column = 1;
+    EXPECT_EQ(ids->SetItem(ids->InsertRow(0), column, "").value(), 1);
+    EXPECT_EQ(ids->SetItem(1, "lvprt", "A").value(), 1);
+    EXPECT_EQ(ids->GetItemString(1, "lvprt").bytes(), "A");
+    EXPECT_EQ(ids->Find("lvprt = 'A'", 1, ids->RowCount()).value(), 1);
+    destroy(ids);
+    EXPECT_TRUE(ids.is_null());
+}
+
 TEST_F(Store, InsertRowSetItemGetItemString) {
     EXPECT_EQ(store.InsertRow(0).value(), 1);
     EXPECT_EQ(store.InsertRow(0).value(), 2);
@@ -57,10 +75,11 @@ TEST_F(Store, InsertRowSetItemGetItemString) {
         {3, Str("amount"), Int16(-7), 1, "-7"},
         {2, Int32(1), Str(""), 1, ""},
         {2, Int32(1), Any(), 1, nullptr},
-        {1, Int32(4), Str("12"), -1, nullptr}, // a text in a number column
-        {1, Int32(1), Int16(3), -1, "0101"},   // a number in a text column
-        {4, Int32(1), Str("x"), -1, nullptr},  // no such row
-        {1, Int32(5), Str("x"), -1, nullptr},  // no such column
+        {1, Int32(4), Str("12"), -1, nullptr},          // a text in a number column
+        {1, Int32(1), Int16(3), -1, "0101"},            // a number in a text column
+        {3, Int32(4), Float64(std::nan("")), -1, "-7"}, // a number that does not order
+        {4, Int32(1), Str("x"), -1, nullptr},           // no such row
+        {1, Int32(5), Str("x"), -1, nullptr},           // no such column
         {1, Str("nosuch"), Str("x"), -1, nullptr},
     };
     for (const auto& c : kCases) {
@@ -174,6 +193,8 @@ TEST_F(Store, FindSearchesARangeEitherWay) {
         {"lvprt='it~'s'", 1, 6, 5},
         {"lvprt = 'it~'s'", 1, 6, 5},
         {"lvprt = 'it'", 1, 6, 0},
+        {"lvid = 'it~'s' and lvprt = \"A\"", 1, 6, 4},
+        {"lvname = 'Quoted child'", 1, 6, 5},
         {"lvprt = 'A' and lvname > 'C'", 1, 6, 1},
         {"lvprt = 'A' and lvname > 'C'", 2, 6, 4},
         {"lvprt = ", 1, 6, -1},
@@ -187,7 +208,17 @@ TEST_F(Store, FindSearchesARangeEitherWay) {
         }
     }
     EXPECT_TRUE(store.Find(Str::null(), 1, 6).is_null());
+    // Ids holding the escape character or a double quote, written as the tree view escapes them.
+    const CategoryRow kOdd[] = {
+        {"t~x", "Tilde", "A"}, {"c1", "child", "t~x"}, {"c2", "other", "q\"x"}};
+    testing::fill(store, kOdd);
+    EXPECT_EQ(store.Find("lvprt = 't~~x'", 1, 9).value(), 8);
+    EXPECT_EQ(store.Find("lvprt = 'q~\"x'", 1, 9).value(), 9);
+    EXPECT_EQ(store.Find("lvprt = \"q~\"x\"", 1, 9).value(), 9);
+    EXPECT_EQ(store.Find("lvprt = 'tx'", 1, 9).value(), 0);
     // Any change of the rows drops the index.
+    store.Reset();
+    testing::fill(store, kTree);
     store.SetItem(1, "lvprt", Str("01"));
     EXPECT_EQ(store.Find("lvprt = '01'", 1, 6).value(), 1);
     store.SetSort("lvid D");

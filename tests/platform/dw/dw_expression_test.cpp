@@ -136,6 +136,17 @@ TEST_F(Expressions, DeepNestingIsAnErrorNotACrash) {
         SCOPED_TRACE(open);
         EXPECT_NE(eval(text.c_str()).find("nested too deeply"), std::string::npos);
     }
+    // A long flat chain is parsed in a loop, but its tree would be as deep as the chain.
+    std::string chain = "1";
+    for (int i = 0; i < 100000; ++i) {
+        chain += i % 2 == 0 ? " + 1" : " * 1";
+    }
+    EXPECT_NE(eval(chain.c_str()).find("expression too long"), std::string::npos);
+    std::string conditions = "1 = 1";
+    for (int i = 0; i < 100000; ++i) {
+        conditions += " and 1 = 1";
+    }
+    EXPECT_NE(eval(conditions.c_str()).find("expression too long"), std::string::npos);
     std::string fine = "1";
     for (int i = 0; i < 20; ++i) {
         fine = "(" + fine + " + 1)";
