@@ -1,5 +1,7 @@
 #include "host/text_steps.h"
 
+#include "platform/value/gbk.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -9,24 +11,62 @@ namespace {
 
 constexpr size_t kBlock = 1 << 20;
 
+bool is_control(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
+}
+
+// Appends text with its control bytes escaped. They are ASCII in UTF-8 and never part of a GBK
+// character, so this works on either.
+void append_escaped(std::string& out, std::string_view text) {
+    for (;;) {
+        const auto control = std::find_if(text.begin(), text.end(), is_control);
+        out.append(text.begin(), control);
+        if (control == text.end()) {
+            return;
+        }
+        char escape[5];
+        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(*control));
+        out += escape;
+        text.remove_prefix(static_cast<size_t>(control - text.begin()) + 1);
+    }
+}
+
+// Standard output. Lines are converted from GBK a few hundred bytes at a time: "\n" is never part
+// of a GBK character, so a run of lines converts exactly as its lines would one by one, and runs
+// this short convert in one step of the converter. The UTF-8 is written in large blocks.
 class Output {
 public:
     ~Output() { flush(); }
-    void line(std::string_view text) {
-        buffer_.append(text);
-        buffer_.push_back('\n');
-        if (buffer_.size() >= kBlock) {
-            flush();
+    void line(std::string_view gbk) {
+        append_escaped(pending_, gbk);
+        pending_.push_back('\n');
+        if (pending_.size() >= kConvertRun) {
+            convert();
         }
     }
     void flush() {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-        std::fflush(stdout);
-        buffer_.clear();
+        convert();
+        write();
     }
 
 private:
-    std::string buffer_;
+    static constexpr size_t kConvertRun = 512;
+
+    void convert() {
+        utf8_ += rt::gbk_to_utf8(pending_);
+        pending_.clear();
+        if (utf8_.size() >= kBlock) {
+            write();
+        }
+    }
+    void write() {
+        std::fwrite(utf8_.data(), 1, utf8_.size(), stdout);
+        std::fflush(stdout);
+        utf8_.clear();
+    }
+
+    std::string pending_;
+    std::string utf8_;
 };
 
 struct Totals {
@@ -56,11 +96,10 @@ void run_one(const Command& command, std::string_view kind, size_t number, std::
         totals.rejected = true;
         output.line("");
         output.flush(); // the message stays beside the lines before it
-        const std::string quoted =
-            command.inputs == Inputs::Shown ? " \"" + one_line(std::string(input)) + "\"" : "";
+        const std::string shown_input = command.inputs == Inputs::Shown ? " " + quoted(input) : "";
         std::fprintf(stderr, "tool-host %.*s: %.*s %zu%s: %s\n",
                      static_cast<int>(command.name.size()), command.name.data(),
-                     static_cast<int>(kind.size()), kind.data(), number, quoted.c_str(),
+                     static_cast<int>(kind.size()), kind.data(), number, shown_input.c_str(),
                      out.reason.c_str());
         break;
     }
@@ -68,25 +107,16 @@ void run_one(const Command& command, std::string_view kind, size_t number, std::
 
 } // namespace
 
-std::string one_line(std::string text) {
-    const auto is_control = [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
-    };
-    if (std::none_of(text.begin(), text.end(), is_control)) {
-        return text;
-    }
+std::string output_line(std::string_view gbk) {
     std::string escaped;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (is_control(c)) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            escaped += escape;
-        } else {
-            escaped.push_back(c);
-        }
-    }
-    return escaped;
+    append_escaped(escaped, gbk);
+    return rt::gbk_to_utf8(escaped);
+}
+
+std::string quoted(std::string_view utf8) {
+    std::string text = "\"";
+    append_escaped(text, utf8);
+    return text + "\"";
 }
 
 int run_text_steps(std::string_view name, Inputs shown, const Arguments& args, const Step& step) {
@@ -98,11 +128,11 @@ int run_text_steps(std::string_view name, Inputs shown, const Arguments& args, c
         if (!options_ended && arg == "--") {
             options_ended = true;
         } else if (!options_ended && !arg.empty() && arg.front() == '-') {
-            const std::string quoted = shown == Inputs::Shown ? " \"" + one_line(arg) + "\"" : "";
+            const std::string shown_arg = shown == Inputs::Shown ? " " + quoted(arg) : "";
             std::fprintf(stderr,
                          "tool-host %.*s: argument %zu%s: no such option (put \"--\" before "
                          "inputs that begin with \"-\")\n",
-                         static_cast<int>(name.size()), name.data(), i + 1, quoted.c_str());
+                         static_cast<int>(name.size()), name.data(), i + 1, shown_arg.c_str());
             return 2;
         } else {
             inputs.push_back(arg);

@@ -11,7 +11,8 @@
 //   ("line 3" or "argument 2") and quotes it, unless the inputs are secrets (passwords and their
 //   scrambled texts), which are never shown. Processing goes on after either.
 // - The exit status: 2 when any input was rejected, otherwise 1 when any call failed, otherwise 0.
-// Input and output are buffered in large blocks, so a file of a million amounts streams through.
+// Input and output are buffered in large blocks, so a file of a million amounts streams through;
+// output lines are the platform's GBK texts, converted to UTF-8 a block at a time.
 #pragma once
 
 #include "host/commands.h"
@@ -24,7 +25,7 @@ namespace host {
 
 enum class StepResult { Written, CallFailed, Rejected };
 
-// A step's output: the line it writes (without "\n"), or the reason it rejects its input.
+// A step's output: the line it writes (GBK, without "\n"), or the reason it rejects its input.
 struct StepOutput {
     std::string line;
     std::string reason;
@@ -37,8 +38,12 @@ enum class Inputs { Shown, Secret };
 int run_text_steps(std::string_view command, Inputs inputs, const Arguments& args,
                    const Step& step);
 
-// A text for one output line: control bytes (a restored password may hold any byte) become
-// \xHH escapes, so that a text never breaks the one-line-per-input rule.
-std::string one_line(std::string text);
+// A GBK text as one line of UTF-8 output: control bytes (a restored password may hold any byte)
+// become \xHH escapes, so that a text never breaks the one-line-per-input rule, and so do bytes
+// that are no GBK (platform/value/gbk.h).
+std::string output_line(std::string_view gbk);
+
+// A text from outside quoted in a message, its control bytes escaped the same way.
+std::string quoted(std::string_view utf8);
 
 } // namespace host

@@ -1,6 +1,7 @@
 #include "utility/f_get_amount.h"
 
 #include "platform/builtins/builtins.h"
+#include "platform/object/object_model.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -240,5 +241,7 @@ Str f_get_amount(const Float64& amount) {
     result += text;
     return Str::from_bytes(std::move(result));
 }
+
+TOOL_EXPORT_GLOBAL_FUNCTION(f_get_amount, function("f_get_amount", &f_get_amount))
 
 } // namespace tool

@@ -15,9 +15,13 @@
 // Where the runtime lets the script go on after either, the result is null.
 #pragma once
 
+#include "platform/object/class_info.h"
 #include "platform/value/value.h"
 
 namespace tool {
+
+// The class of the function as the runtime registers it.
+const rt::ClassInfo& f_get_amount_class_info();
 
 rt::Str f_get_amount(const rt::Float64& ad_amout);
 

@@ -1,6 +1,7 @@
 #include "utility/f_pass_exp.h"
 
 #include "platform/builtins/builtins.h"
+#include "platform/object/object_model.h"
 #include "utility/pass_lock_format.h"
 
 namespace tool {
@@ -38,5 +39,7 @@ Str f_pass_exp(const Str& s_locked) {
     }
     return ls_free;
 }
+
+TOOL_EXPORT_GLOBAL_FUNCTION(f_pass_exp, function("f_pass_exp", &f_pass_exp))
 
 } // namespace tool

@@ -8,9 +8,13 @@
 // becomes the byte of its low eight bits, and 0 adds nothing (Char). "" and null give "".
 #pragma once
 
+#include "platform/object/class_info.h"
 #include "platform/value/value.h"
 
 namespace tool {
+
+// The class of the function as the runtime registers it.
+const rt::ClassInfo& f_pass_exp_class_info();
 
 rt::Str f_pass_exp(const rt::Str& s_locked);
 

@@ -1,6 +1,7 @@
 #include "utility/f_pass_lock.h"
 
 #include "platform/builtins/builtins.h"
+#include "platform/object/object_model.h"
 #include "utility/pass_lock_format.h"
 
 namespace tool {
@@ -34,5 +35,7 @@ Str f_pass_lock(const Str& source_string) {
     }
     return ls_locked;
 }
+
+TOOL_EXPORT_GLOBAL_FUNCTION(f_pass_lock, function("f_pass_lock", &f_pass_lock))
 
 } // namespace tool

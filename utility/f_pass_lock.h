@@ -11,9 +11,13 @@
 // table reads the password back.
 #pragma once
 
+#include "platform/object/class_info.h"
 #include "platform/value/value.h"
 
 namespace tool {
+
+// The class of the function as the runtime registers it.
+const rt::ClassInfo& f_pass_lock_class_info();
 
 rt::Str f_pass_lock(const rt::Str& source_string);
 

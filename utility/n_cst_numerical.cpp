@@ -158,4 +158,22 @@ UInt32 n_cst_numerical::of_decimal(const Str& as_data, const Int16& ai_datatype)
     return lul_decimal;
 }
 
+TOOL_DEFINE_CLASS(
+    n_cst_numerical, rt::pfc_n_cst_numerical,
+    function<Str(const UInt32&) const>("of_hex", &n_cst_numerical::of_hex),
+    function<Str(const Str&) const>("of_hex", &n_cst_numerical::of_hex),
+    function<Str(const UInt32&) const>("of_binary", &n_cst_numerical::of_binary),
+    function<Str(const Str&) const>("of_binary", &n_cst_numerical::of_binary),
+    function<UInt32(const UInt32&, const UInt32&) const>("of_bitwiseand",
+                                                         &n_cst_numerical::of_bitwiseand),
+    function<UInt32(const UInt32&, const UInt32&) const>("of_bitwiseor",
+                                                         &n_cst_numerical::of_bitwiseor),
+    function<UInt32(const UInt32&, const UInt32&) const>("of_bitwisexor",
+                                                         &n_cst_numerical::of_bitwisexor),
+    function<UInt32(const UInt32&) const>("of_bitwisenot", &n_cst_numerical::of_bitwisenot),
+    function<UInt32(const Str&, const Int16&) const>("of_decimal", &n_cst_numerical::of_decimal),
+    function<UInt32(const Str&) const>("of_decimalb", &n_cst_numerical::of_decimalb))
+
 } // namespace tool
+
+TOOL_EXPORT_CLASS(n_cst_numerical, tool::n_cst_numerical::static_class_info())

@@ -28,7 +28,8 @@
 namespace tool {
 
 class n_cst_numerical : public rt::pfc_n_cst_numerical {
-public:
+    TOOL_CLASS(n_cst_numerical)
+
     using pfc_n_cst_numerical::of_binary;
     using pfc_n_cst_numerical::of_bitwiseand;
     using pfc_n_cst_numerical::of_bitwisenot;

@@ -77,4 +77,19 @@ Int32 pfc_n_cst_numerical::of_bitwisenot(const Int32& al_value) const {
     return long_of(~bits_of(al_value));
 }
 
+TOOL_DEFINE_CLASS(
+    pfc_n_cst_numerical, NonVisualObject,
+    function<Bool(const Int32&, const UInt16&) const>("of_getbit", &pfc_n_cst_numerical::of_getbit),
+    function<Str(const Int32&) const>("of_binary", &pfc_n_cst_numerical::of_binary),
+    function<Int32(const Str&) const>("of_decimal", &pfc_n_cst_numerical::of_decimal),
+    function<Int32(const Int32&, const Int32&) const>("of_bitwiseand",
+                                                      &pfc_n_cst_numerical::of_bitwiseand),
+    function<Int32(const Int32&, const Int32&) const>("of_bitwiseor",
+                                                      &pfc_n_cst_numerical::of_bitwiseor),
+    function<Int32(const Int32&, const Int32&) const>("of_bitwisexor",
+                                                      &pfc_n_cst_numerical::of_bitwisexor),
+    function<Int32(const Int32&) const>("of_bitwisenot", &pfc_n_cst_numerical::of_bitwisenot))
+
 } // namespace rt
+
+TOOL_EXPORT_CLASS(pfc_n_cst_numerical, rt::pfc_n_cst_numerical::static_class_info())

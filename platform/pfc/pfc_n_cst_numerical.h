@@ -16,12 +16,14 @@
 //   of_bitwiseand(-1, x) is x.
 #pragma once
 
+#include "platform/object/object_model.h"
 #include "platform/value/value.h"
 
 namespace rt {
 
-class pfc_n_cst_numerical {
-public:
+class pfc_n_cst_numerical : public NonVisualObject {
+    TOOL_CLASS(pfc_n_cst_numerical)
+
     Bool of_getbit(const Int32& al_decimal, const UInt16& ai_bit) const;
     Str of_binary(const Int32& al_decimal) const;
     Int32 of_decimal(const Str& as_binary) const;

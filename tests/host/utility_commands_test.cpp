@@ -88,3 +88,49 @@ TEST(HostLock, MessagesNeverShowThePassword) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HostNumerical, BareNumbersReachTheUnsignedFunctionsAndLongsTheInheritedOnes) {
+    const struct {
+        const char* args;
+        const char* out;
+        int status;
+    } kCases[] = {
+        {"of_hex 255", "ff\n", 0},
+        {"of_decimal ff 1", "255\n", 0},
+        {"of_hex text:101", "5\n", 0},
+        {"of_binary 5", "101\n", 0},
+        {"of_bitwisenot 0", "4294967295\n", 0},
+        {"of_bitwisenot long:0", "-1\n", 0},
+        {"of_bitwiseand long:-1 long:5", "5\n", 0},
+        {"of_bitwiseand 4294967295 5", "5\n", 0},
+        {"of_binary long:-2", "11111111111111111111111111111110\n", 0},
+        {"of_decimal text:11", "3\n", 0}, // one string: the inherited binary reading
+        {"of_decimal text:11 1", "17\n", 0},
+        {"of_decimalb text:102", "2\n", 0},
+        {"of_getbit long:5 3", "true\n", 0},
+        {"of_hex null", "null\n", 0},
+        {"of_decimal ff 2", "null\n", 0},
+        {"of_hex -- text:-1", "0\n", 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.args);
+        const HostRun run = run_host(std::string("numerical ") + c.args);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.status, c.status) << run.err;
+    }
+}
+
+TEST(HostNumerical, BadFunctionsAndArgumentsAreUsageErrors) {
+    for (const char* args : {"", "of_nothing 1", "of_hex 1 2", "of_hex 4294967296", "of_hex -5",
+                             "of_hex -- -5", "of_hex long:2147483648", "of_hex 1.5"}) {
+        SCOPED_TRACE(args);
+        const HostRun run = run_host(std::string("numerical ") + args);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err, "");
+    }
+}
+
+} // namespace
