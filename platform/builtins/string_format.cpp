@@ -197,21 +197,28 @@ Str write_picture(DecimalText& d, const Picture& p) {
     const bool sign = d.negative && nonzero;
     const int groups = p.group && int_written > 0 ? (int_written - 1) / 3 : 0;
     const int frac_written = std::max(frac_digits, p.frac_min);
-    // Sized exactly, so that a result that fits in the string's own buffer allocates nothing.
-    std::string out(
+    const size_t size =
         static_cast<size_t>(sign) + p.prefix.size() + static_cast<size_t>(int_written + groups) +
-            (frac_written > 0 ? static_cast<size_t>(frac_written) + 1 : 0) + p.suffix.size(),
-        '0');
+        (frac_written > 0 ? static_cast<size_t>(frac_written) + 1 : 0) + p.suffix.size();
+    // Written in place and sized exactly, so that a result that fits in the string's own buffer
+    // is neither allocated nor copied.
+    Str result;
+    std::string& out = result.mutable_bytes();
+    out.assign(size, '0');
     char* o = out.data();
     if (sign) {
         *o++ = '-';
     }
     o = std::copy(p.prefix.begin(), p.prefix.end(), o);
-    for (int k = 0; k < int_written; ++k) {
-        *o++ = k < int_padding ? '0' : digits[int_begin + k - int_padding];
-        const int left = int_written - k - 1; // integer digits still to come
-        if (p.group && left > 0 && left % 3 == 0) {
-            *o++ = ',';
+    if (!p.group) {
+        o = std::copy(digits + int_begin, digits + d.int_count, o + int_padding);
+    } else {
+        for (int k = 0; k < int_written; ++k) {
+            *o++ = k < int_padding ? '0' : digits[int_begin + k - int_padding];
+            const int left = int_written - k - 1; // integer digits still to come
+            if (left > 0 && left % 3 == 0) {
+                *o++ = ',';
+            }
         }
     }
     if (frac_written > 0) {
@@ -220,7 +227,7 @@ Str write_picture(DecimalText& d, const Picture& p) {
         o += frac_written - frac_digits; // the zeros after the significant decimals are there
     }
     std::copy(p.suffix.begin(), p.suffix.end(), o);
-    return Str::from_bytes(std::move(out));
+    return result;
 }
 
 // The default text of a number: all its digits, the point only when there are decimals.
@@ -338,7 +345,9 @@ namespace detail {
 Str integer_text(int64_t value) {
     char text[24];
     const auto result = std::to_chars(text, text + sizeof text, value);
-    return Str::from_bytes(std::string(text, result.ptr));
+    Str s;
+    s.mutable_bytes().assign(text, result.ptr);
+    return s;
 }
 
 Str double_text(double value) {

@@ -8,9 +8,15 @@
 namespace rt {
 namespace {
 
+// A copy of bytes written straight into the result (the functions run in hot loops).
+Str text_of(std::string_view bytes) {
+    Str s;
+    s.mutable_bytes().assign(bytes);
+    return s;
+}
+
 Str substring(std::string_view bytes, int64_t start0, int64_t count) {
-    return Str::from_bytes(
-        std::string(bytes.substr(static_cast<size_t>(start0), static_cast<size_t>(count))));
+    return text_of(bytes.substr(static_cast<size_t>(start0), static_cast<size_t>(count)));
 }
 
 int64_t length_of(const Str& s) {
@@ -44,7 +50,7 @@ Str trimmed(const Str& s, bool leading, bool trailing) {
     while (trailing && !bytes.empty() && bytes.back() == ' ') {
         bytes.remove_suffix(1);
     }
-    return Str::from_bytes(std::string(bytes));
+    return text_of(bytes);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 //     BoundedArray<Str> units(1, 13);
 //     units[k] = "...";         // assignment through the element proxy
 //     Str unit = units[k];      // read
+//     const Str& same = units.ref(k); // read without a copy
 #pragma once
 
 #include "platform/value/number.h"
@@ -70,6 +71,21 @@ public:
         }
         return read(i);
     }
+    // The element itself rather than a copy, for tables read in hot loops; after a raised error
+    // (when the script goes on) a null element. The reference lives until the array grows.
+    template <detail::AnyNumber I>
+    const T& ref(const I& index) const {
+        int64_t i = 0;
+        if (!detail::resolve_index(index, i)) {
+            return null_element();
+        }
+        const T* element = at(i);
+        if (element == nullptr) {
+            raise(RuntimeErrorCode::ArrayBound);
+            return null_element();
+        }
+        return *element;
+    }
 
     int64_t lower_bound() const { return lower_; }
     int64_t upper_bound() const { return lower_ + static_cast<int64_t>(elements_.size()) - 1; }
@@ -81,6 +97,11 @@ protected:
 
 private:
     static constexpr int64_t kInvalid = INT64_MIN;
+
+    static const T& null_element() {
+        static const T null = T::null();
+        return null;
+    }
 
     T read(int64_t index) const {
         if (index == kInvalid) {

@@ -150,6 +150,10 @@ static std::string source_literal_to_gbk(std::string_view utf8) {
 }
 
 void Str::assign_source_literal(std::string_view utf8) {
+    if (is_ascii(utf8)) {
+        bytes_.assign(utf8); // the common case, kept free of the converter's optional
+        return;
+    }
     bytes_ = source_literal_to_gbk(utf8);
 }
 

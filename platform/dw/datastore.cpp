@@ -1,0 +1,7 @@
+#include "platform/dw/datastore.h"
+
+namespace rt {
+
+TOOL_DEFINE_NAMED_CLASS(DataStore, "datastore", NonVisualObject)
+
+} // namespace rt
