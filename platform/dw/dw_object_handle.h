@@ -32,4 +32,7 @@ private:
     std::string name_;
 };
 
+// What the events receive: a reference to the handle, null off every object.
+using DwObjectRef = Ref<DwObjectHandle>;
+
 } // namespace rt

@@ -1,4 +1,5 @@
 #include "dw_fixture.h"
+#include "platform/builtins/builtins.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,44 @@ TEST_F(ModifyDescribe, StatementsOfTheCalendarAndHeaderSort) {
     EXPECT_EQ(modify("DESTROY p_lvid"), "");
     EXPECT_EQ(describe("p_lvid.filename"), "!");
     EXPECT_EQ(modify("destroy P_LVNAME"), "Line 1 Column 9: no object named P_LVNAME");
+}
+
+// A month grid cut down to three cells, with the marker behind them and the today line above.
+TEST(CalendarGrid, BorderModifyAndMarkerMovesThroughObject) {
+    static const DwRegistration registration{"t_dw_grid", R"dw(
+        header(height=0) detail(height=652) footer(height=0)
+        data(name=cell1 type=string) data(name=cell2 type=string) data(name=cell3 type=string)
+        column(name=cell1 x=41 y=200 width=178 height=60)
+        column(name=cell2 x=229 y=200 width=178 height=60)
+        column(name=cell3 x=416 y=200 width=178 height=60 border=2)
+        bitmap(name=p_sel band=background x=1367 y=244 width=192 height=68 filename="images/selectedate.bmp")
+        compute(name=compute_today band=foreground x=32 y=572 width=649 height=56 expression="~"x~"")
+    )dw"};
+    DataStore dw_cal;
+    dw_cal.DataObject = "t_dw_grid";
+    dw_cal.Reset();
+    dw_cal.InsertRow(0);
+    for (int16_t n = 1; n <= 3; ++n) {
+        dw_cal.SetItem(1, Int16(n), n == 1 ? Str("") : String(Int16(n - 1)));
+    }
+    EXPECT_EQ(dw_cal.Modify(Str("cell3") + ".border=0").bytes(), "");
+    EXPECT_EQ(dw_cal.Describe("cell3.border").bytes(), "0");
+
+    // The marker moves to 5 units left of and above the cell, given as text.
+    dw_cal.Object("p_sel", "x") = String(Long(dw_cal.Object("cell3", "x")) - 5);
+    dw_cal.Object("p_sel", "y") = String(Long(dw_cal.Object("cell3", "y")) - 5);
+    EXPECT_EQ(dw_cal.Describe("p_sel.x").bytes(), "411");
+    EXPECT_EQ(dw_cal.Describe("p_sel.y").bytes(), "195");
+
+    // A click on the marked cell reaches the cell, not the marker behind it.
+    const DwHit hit = hit_test(dw_cal, DwView{1, 652}, 420, 210);
+    ASSERT_NE(hit.object, nullptr);
+    EXPECT_EQ(hit.object->name, "cell3");
+    EXPECT_EQ(hit.row, 1);
+    EXPECT_EQ(DwObjectHandle(dw_cal, "cell3").primary(1).bytes(), "2");
+    EXPECT_EQ(hit_test(dw_cal, DwView{1, 652}, 412, 196).object->name, "p_sel");
+    EXPECT_EQ(hit_test(dw_cal, DwView{1, 652}, 100, 600).object->name, "compute_today");
+    EXPECT_EQ(DwObjectHandle(dw_cal, "compute_today").primary(1).bytes(), "x");
 }
 
 TEST_F(ModifyDescribe, TheDefaultStandsWhenTheExpressionGivesNull) {
