@@ -11,7 +11,8 @@
 // where it ends a group of four; "整" ends an amount without decimals.
 //
 // Failure is a runtime error: 3 (array bound) when the rounded amount has 14 or more integer
-// digits (10^13 and above), raised before anything is written; 8 (null index) for a null amount.
+// digits (10^13 and above), raised before anything is written; 8 (null index) for a null amount,
+// and likewise for one that is not finite, which has no text.
 // Where the runtime lets the script go on after either, the result is null.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "utility/f_get_amount.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tool {
 namespace {
@@ -85,6 +86,7 @@ TEST(FGetAmount, FourteenIntegerDigitsAndNullFail) {
         {Float64(9999999999999.996), RuntimeErrorCode::ArrayBound}, // rounds up to 14 digits
         {Float64(1e300), RuntimeErrorCode::ArrayBound},
         {Float64::null(), RuntimeErrorCode::NullIndex},
+        {Float64(std::numeric_limits<double>::infinity()), RuntimeErrorCode::NullIndex},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.amount.value());
