@@ -1,6 +1,6 @@
 // The data-grid engine: DataWindow object definitions and their registry, the DataStore, the
-// expression language, Describe/Modify, sort, filter, find, row copies, hit testing and the
-// dwobject handle.
+// expression language, Describe/Modify, sort, filter, find, row copies, hit testing, the
+// dwobject handle and the DataWindow control.
 //
 // A DataWindow object is defined in a text form (dw_definition.h) and registered by name
 // (dw_registry.h):
@@ -24,6 +24,7 @@
 #pragma once
 
 #include "platform/dw/datastore.h"
+#include "platform/dw/datawindow.h"
 #include "platform/dw/dw_definition.h"
 #include "platform/dw/dw_engine.h"
 #include "platform/dw/dw_layout.h"
