@@ -650,7 +650,8 @@ void Desktop::set_timer(const Window& window, double seconds) {
     if (!(seconds > 0.0) || !std::isfinite(seconds)) {
         return;
     }
-    const int64_t interval = std::max<int64_t>(1, std::llround(std::min(seconds, 1e9) * 1000.0));
+    // The windowing system's shortest timer interval is 10 milliseconds.
+    const int64_t interval = std::max<int64_t>(10, std::llround(std::min(seconds, 1e9) * 1000.0));
     timers_.push_back({window.handle(), interval, Clock::elapsed_milliseconds() + interval});
 }
 
@@ -665,6 +666,8 @@ void Desktop::advance_clock(int64_t seconds) {
 }
 
 void Desktop::advance_clock_milliseconds(int64_t milliseconds) {
+    constexpr int64_t kLimit = int64_t{1} << 50; // far beyond any use, short of overflow
+    milliseconds = std::clamp(milliseconds, -kLimit, kLimit);
     if (milliseconds <= 0 || in_script()) {
         Clock::advance_milliseconds(milliseconds);
         return;
