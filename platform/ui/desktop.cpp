@@ -275,12 +275,19 @@ Int32 Desktop::send(GraphicObject& target, const WindowMessage& message) {
             }
             const CurrentMessage current(message);
             const bool own = target.on_message(message, result);
+            // The event may have closed the window the target is in (a cancel button's clicked).
+            if (target.destroyed()) {
+                return;
+            }
             // A bound user event takes the message's parameters, as many as it declares: keys give
             // the key code and the key flags, mouse messages the flags and the point in units,
             // others the two parameters.
             const std::vector<const ScriptEntry*> bound =
                 target.class_info().events_bound_to(message.number);
             for (const ScriptEntry* entry : bound) {
+                if (target.destroyed()) {
+                    return;
+                }
                 std::vector<Any> args;
                 if (is_key_message(message.number)) {
                     args = {Int32(static_cast<int32_t>(message.wparam)),
