@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rt::DataStore store;
     store.DataObject = "f_dw_fuzzed";
     store.InsertRow(0);
+    store.InsertRow(0);
+    rt::layout(store, rt::DwView{1, 0});
+    rt::hit_test(store, rt::DwView{1, 400}, 10, 300);
     for (const rt::DwObject& object : store.live().objects) {
         store.number_property(object, "x", 1);
         store.object_value(object, 1);

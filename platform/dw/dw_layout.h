@@ -27,9 +27,10 @@ struct DwView {
     int height = 0;        // the area's height; 0 puts the footer right after the last row
 };
 
+// Wide enough that band tops, positions and sizes from a definition can never overflow.
 struct DwRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool contains(int px, int py) const {
+    int64_t x = 0, y = 0, width = 0, height = 0;
+    bool contains(int64_t px, int64_t py) const {
         return px >= x && px < x + width && py >= y && py < y + height;
     }
 };

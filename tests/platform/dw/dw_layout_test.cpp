@@ -69,6 +69,26 @@ TEST_F(HitTest, LayersAndVisibility) {
     EXPECT_EQ(hit(10, 10), "0:r_late"); // the later background object lies on top of r_back
 }
 
+TEST(HitTestGeometry, HugeBandsAndPositionsDoNotOverflow) {
+    ASSERT_FALSE(register_dataobject("t_dw_huge", R"(
+        header(height=2000000000) detail(height=2000000000) footer(height=2000000000)
+        data(name=a type=string)
+        column(name=a x=2000000000 y=2000000000 width=2000000000 height=2000000000)
+        line(name=l_1 band=footer x1=-2000000000 y1=-2000000000 x2=2000000000 y2=2000000000)
+    )"));
+    DataStore store;
+    store.DataObject = "t_dw_huge";
+    for (int i = 0; i < 3; ++i) {
+        store.InsertRow(0);
+    }
+    EXPECT_EQ(layout(store, DwView{1, 0}).size(), 4u);
+    EXPECT_EQ(layout(store, DwView{1, 0})[2].rect.y,
+              2000000000LL + 2 * 2000000000LL + 2000000000LL);
+    const DwHit hit = hit_test(store, DwView{1, 0}, 2100000000, 2100000000);
+    EXPECT_EQ(hit.row, 1); // the header ends at 2e9; the column stands 2e9 below row 1's top
+    EXPECT_EQ(hit.object, nullptr);
+}
+
 TEST_F(HitTest, LayoutInPaintingOrder) {
     store.Reset();
     store.InsertRow(0);
