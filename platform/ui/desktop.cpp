@@ -275,6 +275,10 @@ Int32 Desktop::send(GraphicObject& target, const WindowMessage& message) {
             }
             const CurrentMessage current(message);
             const bool own = target.on_message(message, result);
+            // The event may have closed the window the target is in (a cancel button's clicked).
+            if (target.destroyed()) {
+                return;
+            }
             // A bound user event takes the message's parameters, as many as it declares: keys give
             // the key code and the key flags, mouse messages the flags and the point in units,
             // others the two parameters.
