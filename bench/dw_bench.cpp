@@ -3,9 +3,35 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
+
+// Counts every allocation of the benchmark program, so that a benchmark can show how many a call
+// makes: a search that allocated per row would make about 100,000.
+namespace {
+std::size_t g_allocations = 0;
+} // namespace
+
+// The replacement pairs malloc with free on purpose; GCC cannot see that both halves are ours.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -62,9 +88,12 @@ void BM_Find(benchmark::State& state, const char* condition) {
     rt::DataStore store;
     fill(store);
     const rt::Str text = rt::Str::from_bytes(condition);
+    const std::size_t before = g_allocations;
     for (auto _ : state) {
         benchmark::DoNotOptimize(store.Find(text, 1, kRows));
     }
+    state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(g_allocations - before),
+                                                       benchmark::Counter::kAvgIterations);
 }
 // The equality the tree view searches with; an index serves it from the second search on.
 BENCHMARK_CAPTURE(BM_Find, equality, "lvprt = '0101'")->Unit(benchmark::kMicrosecond);
@@ -76,10 +105,13 @@ void BM_FindAfterChange(benchmark::State& state) {
     rt::DataStore store;
     fill(store);
     const rt::Str condition = "lvprt = '0101'";
+    const std::size_t before = g_allocations;
     for (auto _ : state) {
         store.SetItem(1, 1, rt::Str("0"));
         benchmark::DoNotOptimize(store.Find(condition, 1, kRows));
     }
+    state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(g_allocations - before),
+                                                       benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FindAfterChange)->Unit(benchmark::kMicrosecond);
 

@@ -162,11 +162,19 @@ void RowBuffer::insert_rows(size_t at, const RowBuffer& from, size_t first, size
 void RowBuffer::partition_into(const std::vector<uint8_t>& keep, RowBuffer& rest) {
     assert(keep.size() == size_ && same_shape(rest) && &rest != this);
     size_t kept = 0;
+    size_t moving = 0;
+    for (const uint8_t k : keep) {
+        moving += k != 0 ? 0 : 1;
+    }
     for (size_t i = 0; i < columns_.size(); ++i) {
         ColumnData& c = columns_[i];
         ColumnData& r = rest.columns_[i];
+        r.null.reserve(r.null.size() + moving);
         if (c.is_text()) {
+            r.spans.reserve(r.spans.size() + moving);
             r.append_texts(c, 0, size_, keep.data(), r.spans);
+        } else {
+            r.number.reserve(r.number.size() + moving);
         }
         kept = 0;
         for (size_t row = 0; row < size_; ++row) {
@@ -195,13 +203,8 @@ void RowBuffer::partition_into(const std::vector<uint8_t>& keep, RowBuffer& rest
         c.null.resize(kept);
         c.compact_if_wasteful();
     }
-    if (columns_.empty()) {
-        for (const uint8_t k : keep) {
-            kept += k != 0 ? 1 : 0;
-        }
-    }
-    rest.size_ += size_ - kept;
-    size_ = kept;
+    rest.size_ += moving;
+    size_ -= moving;
 }
 
 void RowBuffer::permute(const std::vector<uint32_t>& order) {

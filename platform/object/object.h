@@ -52,7 +52,8 @@ public:
     // "powerobject", the root class; it has no scripts.
     static const ClassInfo& static_class_info();
     virtual const ClassInfo& class_info() const { return static_class_info(); }
-    Str ClassName() const;
+    // The class's name; a named control gives its own name, as the platform's ClassName does.
+    virtual Str ClassName() const;
 
     // Destroyed objects are gone for scripts: references to them read as null.
     bool destroyed() const { return destroyed_; }

@@ -126,6 +126,32 @@ void GraphicObject::adopt(const Ref<Control>& control) {
     control_added(control);
 }
 
+Str GraphicObject::ClassName() const {
+    return name_.empty() ? Object::ClassName() : Str::from_bytes(name_);
+}
+
+Ref<Control> find_control(const GraphicObject& holder, std::string_view path) {
+    const GraphicObject* at = &holder;
+    Ref<Control> found;
+    for (;;) {
+        const std::size_t dot = path.find('.');
+        const std::string_view step = path.substr(0, dot);
+        found = nullptr;
+        for (const Ref<Control>& control : at->controls()) {
+            if (const Control* c = control.get();
+                c != nullptr && !step.empty() && names_equal(c->name(), step)) {
+                found = control;
+                break;
+            }
+        }
+        if (found.is_null() || dot == std::string_view::npos) {
+            return found;
+        }
+        at = found.get();
+        path = path.substr(dot + 1);
+    }
+}
+
 Int32 Handle(const Ref<Object>& object) {
     constexpr int32_t kInstanceHandle = 0x00400000;
     Object* target = object.get();

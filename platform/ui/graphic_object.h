@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,10 @@ class GraphicObject : public Object {
     Bool visible = true;
     Bool enabled = true;
     Str tag;
+
+    // The name the owner's create script gave the control ("cb_1"), or "".
+    const std::string& name() const { return name_; }
+    Str ClassName() const override;
 
     // The window handle (never 0 while the object lives).
     uint32_t handle() const { return handle_; }
@@ -92,11 +97,13 @@ class GraphicObject : public Object {
     void painted();
 
 protected:
-    // Makes a control of class T as a part of this object: sets its parent, appends it to the
-    // controls (and the control array). For the create script, in declaration order.
+    // Makes a control of class T as a part of this object: names it, sets its parent, appends it
+    // to the controls (and the control array). For the create script, in declaration order:
+    //     create_control(cb_1, "cb_1");
     template <typename T>
-    void create_control(Ref<T>& member) {
+    void create_control(Ref<T>& member, std::string_view control_name = {}) {
         Ref<T> made = create_part<T>();
+        made->name_ = std::string(control_name);
         adopt(Ref<Control>(made));
         member = made;
     }
@@ -113,12 +120,16 @@ private:
     virtual void control_added(const Ref<Control>& control) { (void)control; }
 
     uint32_t handle_;
+    std::string name_;
     std::weak_ptr<GraphicObject> parent_;
     std::vector<Ref<Control>> controls_;
     bool redraw_ = true;
     bool dirty_ = false;
     int paints_ = 0;
 };
+
+// The control reached from `holder` by a dotted path of control names ("uo_1.em_month"), or null.
+Ref<Control> find_control(const GraphicObject& holder, std::string_view path);
 
 // The window handle of the object; of the application, its instance handle; 0 for null.
 Int32 Handle(const Ref<Object>& object);

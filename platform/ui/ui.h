@@ -14,21 +14,24 @@
 //         w_pick() { windowtype = rt::kResponseWindow; width = 1394; height = 816; }
 //         rt::EventResult open() override { ...; return {}; }
 //     protected:
-//         void on_create() override { create_control(cb_cancel); }   // declaration order
+//         void on_create() override { create_control(cb_cancel, "cb_cancel"); }  // in order
 //     };
 //     // .cpp: TOOL_DEFINE_CLASS(w_pick, rt::Window)   (plus rt::event/function entries)
 //
-// A user event bound to a message: rt::event("ue_dwnkey",
-// &dw_t::ue_dwnkey).bound_to(rt::WM_KEYDOWN) in the control class's own table (TOOL_CLASS in the
-// nested class, TOOL_DEFINE_NAMED_CLASS in the .cpp). Key events take (Int32 key, UInt32 keyflags),
-// mouse ones (UInt32 flags, Int16 x, Int16 y) in units, others (UInt32 wparam, Int32 lparam), as
-// many as the event declares.
+// A user event bound to a message goes in the control class's own table (TOOL_CLASS in the nested
+// class, TOOL_DEFINE_NAMED_CLASS in the .cpp):
+//     rt::event("ue_dwnkey", &dw_t::ue_dwnkey).bound_to(rt::WM_KEYDOWN)
+// Key events take (Int32 key, UInt32 keyflags), mouse ones (UInt32 flags, Int16 x, Int16 y) in
+// units, others (UInt32 wparam, Int32 lparam), as many as the event declares.
 //
-// How the host opens a window and drives it:
+// How the host opens a window and drives it (the application object first: it makes the Message
+// object that carries the parameter):
 //
+//     rt::Ref<rt::ToolApplication> app = rt::create<rt::ToolApplication>();
 //     rt::Ref<w_pick> w;
 //     rt::OpenWithParm(w, "2011-02-26");            // 1 on success
-//     rt::desktop().move_pointer_to(*w->cb_cancel.get());
+//     const uint32_t handle = w->handle();
+//     rt::desktop().move_pointer_to(*rt::find_control(*w.get(), "cb_cancel").get());
 //     rt::desktop().click();                         // or key_stroke(rt::VK_ESCAPE)
 //     auto closed = rt::desktop().close_record(handle);  // closed->returned: the string or none
 #pragma once

@@ -29,7 +29,7 @@ struct Box : UserObject {
 
 protected:
     void on_create() override {
-        create_control(st_inner);
+        create_control(st_inner, "st_inner");
         st_inner->name = "inner";
     }
 };
@@ -74,10 +74,10 @@ struct w_response : Window {
 
 protected:
     void on_create() override {
-        create_control(st_first);
+        create_control(st_first, "st_first");
         st_first->name = "first";
-        create_control(uo_box);
-        create_control(cb_cancel);
+        create_control(uo_box, "uo_box");
+        create_control(cb_cancel, "cb_cancel");
     }
 };
 
@@ -117,6 +117,19 @@ TEST_F(Windows, OpenMakesControlsInOrderAndCloseDestroysThem) {
               (std::vector<std::string>{"constructor first", "constructor inner", "constructor box",
                                         "open", "close", "destructor first", "destructor inner"}));
     EXPECT_EQ(Close(w).value(), -1);
+}
+
+TEST_F(Windows, ControlsAreFoundByTheirNames) {
+    Ref<w_response> w;
+    ASSERT_EQ(Open(w).value(), 1);
+    EXPECT_EQ(find_control(*w.get(), "uo_box.st_inner").get(), w->uo_box->st_inner.get());
+    EXPECT_EQ(find_control(*w.get(), "CB_CANCEL").get(), w->cb_cancel.get());
+    EXPECT_EQ(w->cb_cancel->ClassName().bytes(), "cb_cancel");
+    EXPECT_EQ(w->ClassName().bytes(), "w_response");
+    for (const char* path : {"", "uo_box.", "nothing", "st_first.st_inner", "uo_box.st_inner.x"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(find_control(*w.get(), path).is_null());
+    }
 }
 
 TEST_F(Windows, AResponseWindowReturnsItsCloseStringOrNothing) {
