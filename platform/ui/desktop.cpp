@@ -285,6 +285,9 @@ Int32 Desktop::send(GraphicObject& target, const WindowMessage& message) {
             const std::vector<const ScriptEntry*> bound =
                 target.class_info().events_bound_to(message.number);
             for (const ScriptEntry* entry : bound) {
+                if (target.destroyed()) {
+                    return;
+                }
                 std::vector<Any> args;
                 if (is_key_message(message.number)) {
                     args = {Int32(static_cast<int32_t>(message.wparam)),

@@ -86,7 +86,7 @@ bool Window::on_message(const WindowMessage& message, Int32& result) {
         return point_event("mousedown");
     case WM_LBUTTONUP:
         point_event("mouseup");
-        if (desktop().pressed_on() == handle()) {
+        if (desktop().pressed_on() == handle() && !destroyed()) {
             point_event("clicked");
         }
         return true;

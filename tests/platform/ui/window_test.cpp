@@ -157,6 +157,7 @@ TEST_F(Windows, AResponseWindowReturnsItsCloseStringOrNothing) {
             ASSERT_TRUE(trigger_event(*w.get(), "ue_done", args, ignored).ok());
         }
         EXPECT_TRUE(w.is_null());
+        EXPECT_TRUE(take_failures().empty()); // nothing reaches the closed window afterwards
         const std::optional<CloseRecord> record = desktop().close_record(handle);
         ASSERT_TRUE(record.has_value());
         EXPECT_EQ(record->class_name, "w_response");
