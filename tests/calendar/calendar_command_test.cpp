@@ -78,6 +78,7 @@ TEST(CalendarCommand, OutcomesAndExitStatus) {
         {"--today 2011-02-30", "", 2, "", "--today"},
         {"--now 24:00:00", "", 2, "", "--now"},
         {"--param", "", 2, "", "--param needs a value"},
+        {"--param \"$(printf '\\377')\"", "", 2, "", "--param"},
         {"--colour red", "", 2, "", "unknown option"},
         {"--script /no/such/file", "", 2, "", "cannot read"},
     };

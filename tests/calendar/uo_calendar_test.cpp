@@ -10,6 +10,23 @@ namespace {
 
 class UoCalendar : public CalendarTest {};
 
+// The control arrays list the controls in declaration order, the order create makes them in.
+TEST_F(UoCalendar, ControlsInDeclarationOrder) {
+    open("2011-02-26");
+    const GraphicObject* const calendar_controls[] = {
+        calendar->cb_1.get(),     calendar->st_nowtime.get(), calendar->em_time.get(),
+        calendar->em_month.get(), calendar->em_year.get(),    calendar->pb_ddlb.get(),
+        calendar->dw_cal.get(),   calendar->st_time.get()};
+    ASSERT_EQ(calendar->Control.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Ref<rt::Control>(calendar->Control[i + 1]).get(), calendar_controls[i]) << i;
+    }
+    w_calendar& window = *session.window();
+    ASSERT_EQ(window.Control.size(), 2u);
+    EXPECT_EQ(Ref<rt::Control>(window.Control[1]).get(), window.cb_1.get());
+    EXPECT_EQ(Ref<rt::Control>(window.Control[2]).get(), window.uo_1.get());
+}
+
 TEST_F(UoCalendar, InitCalLaysOutTheMonthAndMarksTheDay) {
     open("2011-02-26");
     EXPECT_EQ(calendar->dw_cal->RowCount().value(), 1);
