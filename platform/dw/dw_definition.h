@@ -13,7 +13,8 @@
 //     rectangle(...)  line(name=l_1 x1=37 y1=184 x2=1335 y2=184)
 //
 // An object's band is one of header, detail, footer, background, foreground (detail when not
-// given). A column object shows the data column of its name unless it names another with id=.
+// given). A column object shows the data column of its name unless it names another with id=
+// (a name or a number); its data column must be defined before it.
 #pragma once
 
 #include "platform/dw/dw_expression.h"

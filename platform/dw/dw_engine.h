@@ -8,7 +8,10 @@
 //
 //   InsertRow(0)            appends an empty row (every value null); InsertRow(n) inserts before n
 //   Reset()                 removes every row, filtered ones too
-//   SetItem / GetItemString by column number or name; GetItemString of a null value is null
+//   SetItem / GetItemString by column number or name; GetItemString of a null value is null.
+//                           SetItem takes a text for a string column, any finite number for a
+//                           long or number column, a date for a date column, null for any; -1
+//                           for another value, row or column
 //   Describe("obj.prop")    the property as text, "!" for a missing object or property
 //   Modify(statement)       "" or an error text; a failed statement changes nothing (dw_modify.h)
 //   SetSort("a A, b D") Sort()   stable; texts by byte code; nulls sort first ascending
@@ -19,7 +22,9 @@
 //   Find(expr, start, end)  the first matching row from start to end (backwards when start > end),
 //                           0 when none matches, -1 when the expression does not parse or is no
 //                           condition
-//   RowsCopy(...)           copies rows into another engine with the same column types
+//   RowsCopy(start, end, buffer, target, before, buffer)   copies rows start..end (end clamped)
+//                           into an engine with the same column types, before row `before` (past
+//                           the last: appended); the source stays as it was
 //   Object("p_sel", "x")    reads an Any holding the property's text; assigning a text sets it
 #pragma once
 
