@@ -1,12 +1,94 @@
-#include <cstdio>
-
+// tool-host calendar: opens w_calendar and drives it with a script, one command a line, each
+// injected as real input (calendar/calendar_script.h). The last line printed is the window's
+// return string in double quotes, "(cancelled)" or "(open)".
+#include "calendar/calendar_session.h"
+#include "host/calendar_options.h"
 #include "host/commands.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 namespace host {
 
-int run_calendar(const Arguments&) {
-    std::fprintf(stderr, "tool-host calendar: not available yet\n");
+namespace {
+
+int usage_error(const std::string& message) {
+    std::fprintf(stderr, "tool-host calendar: %s\n", message.c_str());
     return 2;
+}
+
+} // namespace
+
+int run_calendar(const Arguments& args) {
+    std::string error;
+    const std::optional<CalendarOptions> options = parse_calendar_options(args, error);
+    if (!options) {
+        return usage_error(error);
+    }
+    std::string script;
+    if (options->script) {
+        std::ostringstream text;
+        if (*options->script == "-") {
+            text << std::cin.rdbuf();
+        } else {
+            std::ifstream file(*options->script, std::ios::binary);
+            if (!file) {
+                return usage_error("cannot read the script \"" + *options->script + "\"");
+            }
+            text << file.rdbuf();
+        }
+        script = text.str();
+    }
+
+    tool::CalendarSetup setup;
+    setup.param = options->param;
+    setup.today = options->today;
+    setup.now = options->now;
+    setup.screen_width = options->screen_width;
+    setup.screen_height = options->screen_height;
+    setup.pointer_x = options->pointer_x;
+    setup.pointer_y = options->pointer_y;
+
+    tool::CalendarSession session;
+    if (!session.open(setup, error)) {
+        std::fprintf(stderr, "tool-host calendar: %s\n", error.c_str());
+        std::printf("%s\n", session.outcome().c_str());
+        return 1;
+    }
+
+    int status = 0;
+    std::istringstream lines(script);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const tool::ScriptLine parsed = tool::parse_script_line(line);
+        if (!session.is_open() && (parsed.command || !parsed.ok())) {
+            std::fprintf(stderr,
+                         "tool-host calendar: line %d: the window has closed; the rest of the "
+                         "script is not run\n",
+                         number);
+            break;
+        }
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "tool-host calendar: line %d: %s\n", number, parsed.error.c_str());
+            status = 1;
+            break;
+        }
+        if (!parsed.command) {
+            continue;
+        }
+        std::string out;
+        const bool ran = session.run(*parsed.command, out, error);
+        std::fputs(out.c_str(), stdout);
+        if (!ran) {
+            std::fprintf(stderr, "tool-host calendar: line %d: %s\n", number, error.c_str());
+            status = 1;
+            break;
+        }
+    }
+    std::printf("%s\n", session.outcome().c_str());
+    return status;
 }
 
 } // namespace host

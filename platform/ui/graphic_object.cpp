@@ -3,6 +3,8 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/units.h"
 
+#include <exception>
+
 namespace rt {
 
 GraphicObject::GraphicObject() : handle_(desktop().register_object(this)) {}
@@ -106,8 +108,19 @@ void GraphicObject::painted() {
 }
 
 void GraphicObject::on_destroy() {
+    // Every control goes, even after one's scripts fail; the first failure is passed on.
+    std::exception_ptr failure;
     for (const Ref<Control>& control : controls_) {
-        destroy(control);
+        try {
+            destroy(control);
+        } catch (const ScriptFailure&) {
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/units.h"
 
+#include <exception>
+
 namespace rt {
 
 namespace {
@@ -152,37 +154,39 @@ Int16 close_window(const Ref<Window>& window, std::optional<Str> returned) {
     }
     run_call(
         [&] {
-            // However the close event ends, the window goes.
-            struct Finish {
-                std::shared_ptr<Window> target;
-                std::optional<Str> returned;
-                ~Finish() {
-                    if (target->destroyed()) {
-                        return;
-                    }
-                    desktop().remove_window(*target, returned);
-                    try {
-                        destroy(Ref<Object>(target));
-                    } catch (const ScriptFailure&) {
-                        // the window is gone all the same; its close event's failure, if any,
-                        // is the one reported
+            // However the close event ends, the window goes; the first failure is passed on.
+            std::exception_ptr failure;
+            try {
+                for (Window* w : desktop().windows()) {
+                    if (w->GetParent().get() == target.get()) {
+                        close_window(
+                            Ref<Window>(std::static_pointer_cast<Window>(w->shared_from_this())),
+                            std::nullopt);
                     }
                 }
-            } finish{target, returned};
-            for (Window* w : desktop().windows()) {
-                if (w->GetParent().get() == target.get()) {
-                    close_window(
-                        Ref<Window>(std::static_pointer_cast<Window>(w->shared_from_this())),
-                        std::nullopt);
+                if (returned) {
+                    if (Message* m = message().get()) {
+                        m->StringParm = *returned;
+                    }
+                }
+                Any ignored;
+                trigger_event(*target, "close", {}, ignored);
+            } catch (const ScriptFailure&) {
+                failure = std::current_exception();
+            }
+            if (!target->destroyed()) {
+                desktop().remove_window(*target, returned);
+                try {
+                    destroy(Ref<Object>(target));
+                } catch (const ScriptFailure&) {
+                    if (!failure) {
+                        failure = std::current_exception();
+                    }
                 }
             }
-            if (returned) {
-                if (Message* m = message().get()) {
-                    m->StringParm = *returned;
-                }
+            if (failure) {
+                std::rethrow_exception(failure);
             }
-            Any ignored;
-            trigger_event(*target, "close", {}, ignored);
         },
         "close");
     return 1;

@@ -20,6 +20,15 @@ struct Named : StaticText {
     }
 };
 
+// A label whose destructor fails: the controls after it are destroyed all the same.
+struct Failing : Named {
+    EventResult destructor() override {
+        Named::destructor();
+        Ref<Object>()->ClassName(); // error 2
+        return {};
+    }
+};
+
 struct Box : UserObject {
     Ref<Named> st_inner;
     EventResult constructor() override {
@@ -117,6 +126,35 @@ TEST_F(Windows, OpenMakesControlsInOrderAndCloseDestroysThem) {
               (std::vector<std::string>{"constructor first", "constructor inner", "constructor box",
                                         "open", "close", "destructor first", "destructor inner"}));
     EXPECT_EQ(Close(w).value(), -1);
+}
+
+struct w_failing : Window {
+    TOOL_CLASS(w_failing)
+    Ref<Failing> st_bad;
+    Ref<Named> st_after;
+
+protected:
+    void on_create() override {
+        create_control(st_bad);
+        st_bad->name = "bad";
+        create_control(st_after);
+        st_after->name = "after";
+    }
+};
+TOOL_DEFINE_CLASS(w_failing, Window)
+
+TEST_F(Windows, AFailingDestructorStillLetsEveryControlGo) {
+    const std::size_t before = live_object_count();
+    Ref<w_failing> w;
+    ASSERT_EQ(Open(w).value(), 1);
+    journal().clear();
+    EXPECT_EQ(Close(w).value(), 1);
+    EXPECT_TRUE(w.is_null());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"destructor bad", "destructor after"}));
+    EXPECT_EQ(live_object_count(), before);
+    const std::vector<Failure> failures = take_failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].error, RuntimeErrorCode::NullObject);
 }
 
 TEST_F(Windows, ControlsAreFoundByTheirNames) {
