@@ -67,6 +67,7 @@ protected:
 
     CalendarSetup setup;
     CalendarSession session;
+    Ref<ToolApplication> app;
     uo_calendar* calendar = nullptr;
 };
 

@@ -197,6 +197,22 @@ TEST_F(UoCalendar, UeCloseGivesTheResultString) {
     }
 }
 
+// Made on its own, the object starts as its class defines it, and ue_close has no window to close.
+TEST_F(UoCalendar, WithoutAParentUeCloseFailsWithNoParent) {
+    app = create<ToolApplication>();
+    const Ref<uo_calendar> lone = create<uo_calendar>();
+    ASSERT_FALSE(lone.is_null());
+    EXPECT_EQ(lone->ii_day.value(), 0);
+    EXPECT_EQ(text(lone->is_old_column), "");
+    EXPECT_EQ(date_text(lone->id_date_selected), "1900-01-01");
+    EXPECT_EQ(lone->dw_cal->RowCount().value(), 0);
+    EXPECT_EQ(text(lone->dw_cal->Describe("p_sel.x")), "1367");
+    Any result;
+    const CallResult closed = trigger_event(*lone, "ue_close", {}, result);
+    EXPECT_EQ(closed.status, CallStatus::Failed);
+    EXPECT_EQ(closed.error, RuntimeErrorCode::NoParent);
+}
+
 TEST_F(UoCalendar, ScriptsAreCalledByNameThroughTheClassEntries) {
     void* library = dlopen(TOOL_SHARED_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
