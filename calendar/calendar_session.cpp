@@ -47,7 +47,7 @@ void release_chord(const KeyChord& chord) {
 // nothing lies over it there, otherwise the first point of it, row by row, that is not covered.
 // Where no point reaches it, its centre: the click then lands on whatever covers it.
 bool grid_object_point(const DataWindow& grid, const std::string& name, int& px, int& py) {
-    const DwView view{1, grid.height.value()};
+    const DwView view = grid.view();
     const std::vector<DwPlaced> placed = layout(grid, view);
     const auto it = std::find_if(placed.begin(), placed.end(), [&](const DwPlaced& p) {
         return dw::same_name(p.object->name, name);
