@@ -121,6 +121,49 @@ int compare_values(const Value& a, const Value& b) {
     return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
 }
 
+// Whether a comparison holds for the sign of a three-way compare.
+bool comparison_holds(Op op, int c) {
+    switch (op) {
+    case Op::Eq:
+        return c == 0;
+    case Op::Ne:
+        return c != 0;
+    case Op::Lt:
+        return c < 0;
+    case Op::Le:
+        return c <= 0;
+    case Op::Gt:
+        return c > 0;
+    case Op::Ge:
+        return c >= 0;
+    default:
+        return false;
+    }
+}
+
+// A text column compared with a text literal, the usual filter and search condition: read
+// straight from the column, without evaluating two operands.
+struct TextColumnCompare final : Node {
+    TextColumnCompare(Op o, size_t c, std::string t, bool column_first)
+        : Node(VType::Bool, 2), op(o), column(c), text(std::move(t)), column_first(column_first) {}
+    Value eval(EvalContext& context) const override {
+        if (!context.has_row || context.rows == nullptr || context.row >= context.rows->size()) {
+            return null_of(VType::Bool);
+        }
+        const ColumnData& data = context.rows->column(column);
+        if (data.null[context.row] != 0) {
+            return null_of(VType::Bool);
+        }
+        const int c = column_first ? data.text(context.row).compare(text)
+                                   : std::string_view(text).compare(data.text(context.row));
+        return bool_value(comparison_holds(op, c));
+    }
+    Op op;
+    size_t column;
+    std::string text;
+    bool column_first;
+};
+
 struct Binary final : Node {
     Binary(VType t, Op o, NodePtr a, NodePtr b)
         : Node(t, std::max(a->height, b->height) + 1), op(o), left(std::move(a)),
@@ -150,23 +193,9 @@ struct Binary final : Node {
             return number_value(a.number * b.number);
         case Op::Div:
             return b.number == 0 ? null_of(VType::Number) : number_value(a.number / b.number);
-        case Op::Eq:
-            return bool_value(compare_values(a, b) == 0);
-        case Op::Ne:
-            return bool_value(compare_values(a, b) != 0);
-        case Op::Lt:
-            return bool_value(compare_values(a, b) < 0);
-        case Op::Le:
-            return bool_value(compare_values(a, b) <= 0);
-        case Op::Gt:
-            return bool_value(compare_values(a, b) > 0);
-        case Op::Ge:
-            return bool_value(compare_values(a, b) >= 0);
-        case Op::And:
-        case Op::Or:
-            break;
+        default:
+            return bool_value(comparison_holds(op, compare_values(a, b)));
         }
-        return null_of(type);
     }
 
     // Three-valued: false and null is false, true or null is true.
@@ -539,14 +568,24 @@ private:
         if (out->type == VType::Bool && *op != Op::Eq && *op != Op::Ne) {
             return ParseError{at, "conditions compare only with = and <>"};
         }
-        out = std::make_unique<Binary>(VType::Bool, *op, std::move(out), std::move(right));
-        if (out->height > kMaxHeight) {
-            return fail("expression too long");
-        }
+        out = compare(*op, std::move(out), std::move(right));
         if (comparison_op(token_.kind)) {
             return fail("comparisons do not chain");
         }
         return std::nullopt;
+    }
+
+    static NodePtr compare(Op op, NodePtr left, NodePtr right) {
+        for (const bool column_first : {true, false}) {
+            const auto* column =
+                dynamic_cast<const ColumnRef*>((column_first ? left : right).get());
+            const auto* literal = dynamic_cast<const Literal*>((column_first ? right : left).get());
+            if (column != nullptr && literal != nullptr && column->type == VType::Text) {
+                return std::make_unique<TextColumnCompare>(op, column->column, literal->text,
+                                                           column_first);
+            }
+        }
+        return std::make_unique<Binary>(VType::Bool, op, std::move(left), std::move(right));
     }
 
     std::optional<ParseError> parse_additive(NodePtr& out) {
@@ -761,20 +800,11 @@ std::optional<std::string> Expression::evaluate_text(EvalContext& context) const
 }
 
 std::optional<Expression::ColumnEquals> Expression::column_equals_text() const {
-    const auto* binary = dynamic_cast<const Binary*>(root_.get());
-    if (binary == nullptr || binary->op != Op::Eq) {
+    const auto* compare = dynamic_cast<const TextColumnCompare*>(root_.get());
+    if (compare == nullptr || compare->op != Op::Eq) {
         return std::nullopt;
     }
-    const auto* column = dynamic_cast<const ColumnRef*>(binary->left.get());
-    const auto* literal = dynamic_cast<const Literal*>(binary->right.get());
-    if (column == nullptr) {
-        column = dynamic_cast<const ColumnRef*>(binary->right.get());
-        literal = dynamic_cast<const Literal*>(binary->left.get());
-    }
-    if (column == nullptr || literal == nullptr || column->type != VType::Text) {
-        return std::nullopt;
-    }
-    return ColumnEquals{column->column, literal->text};
+    return ColumnEquals{compare->column, compare->text};
 }
 
 } // namespace rt::dw

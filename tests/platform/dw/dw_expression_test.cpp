@@ -48,6 +48,8 @@ TEST_F(Expressions, EvaluatesPerRow) {
         const char* row2; // every column null
     } kCases[] = {
         {"lvprt = '01'", "true", "<null>"},
+        {"'0100' < lvid and lvid <= '0101' and lvid >= '0101' and '0102' > lvid", "true", "<null>"},
+        {"lvid > '0101' or '0101' <> lvid", "false", "<null>"},
         {"lvprt='it~'s'", "false", "<null>"},
         {"lvname = 'it~'s'", "true", "<null>"},
         {"lvname = \"it's\"", "true", "<null>"},
