@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <random>
 #include <string>
@@ -115,17 +116,27 @@ void BM_FindAfterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_FindAfterChange)->Unit(benchmark::kMicrosecond);
 
+// A store of the table holding the rows of `source` (none for null). The benchmarks make theirs
+// while the timer is paused, and the one it replaces is destroyed there too.
+std::unique_ptr<rt::DataStore> store_of(const rt::DataStore* source) {
+    auto store = std::make_unique<rt::DataStore>();
+    store->DataObject = "b_dw_categories";
+    if (source != nullptr) {
+        source->RowsCopy(1, kRows, rt::DwBuffer::Primary, *store, 1, rt::DwBuffer::Primary);
+    }
+    return store;
+}
+
 void BM_SortByText(benchmark::State& state) {
     rt::DataStore original;
     fill(original);
+    std::unique_ptr<rt::DataStore> store;
     for (auto _ : state) {
         state.PauseTiming();
-        rt::DataStore store;
-        store.DataObject = "b_dw_categories";
-        original.RowsCopy(1, kRows, rt::DwBuffer::Primary, store, 1, rt::DwBuffer::Primary);
-        store.SetSort("lvname A");
+        store = store_of(&original);
+        store->SetSort("lvname A");
         state.ResumeTiming();
-        store.Sort();
+        store->Sort();
     }
 }
 BENCHMARK(BM_SortByText)->Unit(benchmark::kMillisecond);
@@ -133,9 +144,10 @@ BENCHMARK(BM_SortByText)->Unit(benchmark::kMillisecond);
 // The yardstick: std::stable_sort of the same strings.
 void BM_StdStableSortStrings(benchmark::State& state) {
     const std::vector<std::string> names = labels();
+    std::vector<std::string> copy;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::string> copy = names;
+        copy = names;
         state.ResumeTiming();
         std::stable_sort(copy.begin(), copy.end());
         benchmark::DoNotOptimize(copy.data());
@@ -164,12 +176,12 @@ BENCHMARK_CAPTURE(BM_Filter, general, "lvprt < '2500' and lvname <> ''")
 void BM_RowsCopy(benchmark::State& state) {
     rt::DataStore source;
     fill(source);
+    std::unique_ptr<rt::DataStore> target;
     for (auto _ : state) {
         state.PauseTiming();
-        rt::DataStore target;
-        target.DataObject = "b_dw_categories";
+        target = store_of(nullptr);
         state.ResumeTiming();
-        source.RowsCopy(1, kRows, rt::DwBuffer::Primary, target, 1, rt::DwBuffer::Primary);
+        source.RowsCopy(1, kRows, rt::DwBuffer::Primary, *target, 1, rt::DwBuffer::Primary);
     }
 }
 BENCHMARK(BM_RowsCopy)->Unit(benchmark::kMillisecond);

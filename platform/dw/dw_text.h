@@ -3,6 +3,9 @@
 // trail byte such as 0x7E is never read as the escape character.
 #pragma once
 
+#include "platform/builtins/gbk_bytes.h"
+#include "platform/object/class_info.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,16 +16,9 @@ inline char ascii_lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
+// Names compare as the runtime's names do, without regard to ASCII letter case.
 inline bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return names_equal(a, b);
 }
 
 inline std::string lower_name(std::string_view name) {
@@ -46,10 +42,9 @@ inline bool is_name_char(char c) {
     return is_name_start(c) || is_digit(c) || c == '$' || c == '#';
 }
 
-// Bytes of the character starting at text[i]: 2 for a GBK lead byte followed by a byte, else 1.
+// Bytes of the character starting at text[i]: 2 for a GBK pair, else 1.
 inline size_t char_width(std::string_view text, size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    return lead >= 0x81 && lead <= 0xFE && i + 1 < text.size() ? 2 : 1;
+    return is_gbk_pair(text, i) ? 2 : 1;
 }
 
 inline std::string_view trim_blanks(std::string_view text) {

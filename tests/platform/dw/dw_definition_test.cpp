@@ -51,6 +51,11 @@ TEST(PropertyList, GbkTrailByteIsNotAnEscape) {
     dw::ObjectStatement statement;
     ASSERT_FALSE(dw::read_object_statement(text, pos, statement));
     EXPECT_EQ(statement.properties[0].value, "\xB4\x7E");
+    // A lead byte before a byte that cannot trail stands alone and does not swallow the quote.
+    const std::string lone = "text(text=\"a\xB4\")";
+    pos = 0;
+    ASSERT_FALSE(dw::read_object_statement(lone, pos, statement));
+    EXPECT_EQ(statement.properties[0].value, "a\xB4");
 }
 
 TEST(PropertyList, MalformedStatementsAreErrors) {
