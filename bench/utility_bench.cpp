@@ -1,13 +1,12 @@
 // f_get_amount over amounts of every magnitude, from cents to thirteen integer digits, with and
 // without decimals and with runs of zeros, and the scramble and its restore of a short password.
-#include <benchmark/benchmark.h>
-
-#include <random>
-#include <vector>
-
 #include "utility/f_get_amount.h"
 #include "utility/f_pass_exp.h"
 #include "utility/f_pass_lock.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The commands of tool-host. Each takes the arguments after its name and returns the exit status:
-// 0 success, 1 a call or a script step failed, 2 a usage error (with a message saying what is wrong).
+// 0 success, 1 a call or a script step failed, 2 a usage error (with a message saying what is
+// wrong).
 #pragma once
 
 #include <string>

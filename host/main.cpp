@@ -1,10 +1,10 @@
 // tool-host: drives the library the way the bookkeeping application would. Text on the command
 // line and on standard input and output is UTF-8.
+#include "host/commands.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-
-#include "host/commands.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 //
 // The conversion to a C++ bool is explicit and false for null, so that `if (a > b)` reads like the
 // original scripts and a null condition counts as false. Comparisons of values give a Bool.
-// The C++ operators && || ! are deliberately not overloaded: they keep their short-circuit and treat
-// null as false, which is what a condition needs. and_/or_/not_ give three-valued results for a
-// value that is stored rather than tested.
+// The C++ operators && || ! are deliberately not overloaded: they keep their short-circuit and
+// treat null as false, which is what a condition needs. and_/or_/not_ give three-valued results for
+// a value that is stored rather than tested.
 #pragma once
 
 namespace rt {

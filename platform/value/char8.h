@@ -1,9 +1,9 @@
 // Char8: the platform's char, one byte (0 to 255) that may be null.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/value/boolean.h"
+
+#include <cstdint>
 
 namespace rt {
 

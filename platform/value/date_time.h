@@ -5,9 +5,9 @@
 // decide what an impossible date or time becomes. Dates order by year, month and day.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/value/boolean.h"
+
+#include <cstdint>
 
 namespace rt {
 
@@ -33,7 +33,9 @@ public:
         }
         return a.key() == b.key();
     }
-    friend constexpr Bool operator!=(const CivilDate& a, const CivilDate& b) { return not_(a == b); }
+    friend constexpr Bool operator!=(const CivilDate& a, const CivilDate& b) {
+        return not_(a == b);
+    }
     friend constexpr Bool operator<(const CivilDate& a, const CivilDate& b) {
         if (a.null_ || b.null_) {
             return Bool::null();
@@ -74,7 +76,9 @@ public:
         }
         return a.seconds_since_midnight() == b.seconds_since_midnight();
     }
-    friend constexpr Bool operator!=(const TimeOfDay& a, const TimeOfDay& b) { return not_(a == b); }
+    friend constexpr Bool operator!=(const TimeOfDay& a, const TimeOfDay& b) {
+        return not_(a == b);
+    }
 
 private:
     int hour_ = 0;

@@ -5,11 +5,11 @@
 // character and where. Bytes that are not valid GBK are written to UTF-8 as \xHH escapes.
 #pragma once
 
+#include "platform/value/str.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/value/str.h"
 
 namespace rt {
 

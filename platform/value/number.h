@@ -4,9 +4,10 @@
 //
 // Rules, as the scripts expect them:
 // - Arithmetic runs in a wide type: integers in Int64, anything with a floating operand in Float64,
-//   so a sum such as li_x + width is compared exactly. Two unsigned longs (or an unsigned long and a
-//   C++ integer literal) stay unsigned and wrap modulo 2^32.
-// - `/` always gives a Float64 ("integer division gives a double"); dividing by zero raises error 1.
+//   so a sum such as li_x + width is compared exactly. Two unsigned longs (or an unsigned long and
+//   a C++ integer literal) stay unsigned and wrap modulo 2^32.
+// - `/` always gives a Float64 ("integer division gives a double"); dividing by zero raises
+// error 1.
 // - Storing into a narrower type converts implicitly: integers wrap to the target's width (so a
 //   value held in a 16-bit integer wraps), floating values truncate toward zero first. A floating
 //   value that is not finite, or beyond the range of 64 bits, raises error 25 (real overflow) and
@@ -14,14 +15,14 @@
 // - Any operation or comparison with a null operand gives null; comparisons give a Bool.
 #pragma once
 
+#include "platform/value/boolean.h"
+#include "platform/value/runtime_error.h"
+
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-
-#include "platform/value/boolean.h"
-#include "platform/value/runtime_error.h"
 
 namespace rt {
 
@@ -39,15 +40,15 @@ public:
 
     // From a C++ number of another type: integers wrap, floating values truncate.
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::same_as<T, Rep> && !std::same_as<T, bool>)
-    constexpr Number(T value) { // NOLINT
+    requires(std::is_arithmetic_v<T> && !std::same_as<T, Rep> &&
+             !std::same_as<T, bool>) constexpr Number(T value) { // NOLINT
         *this = convert_from(value);
     }
 
     // From another platform number: null stays null.
     template <typename R, NumberKind K>
-        requires(!std::same_as<R, Rep> || K != Kind)
-    constexpr Number(const Number<R, K>& other) { // NOLINT
+    requires(!std::same_as<R, Rep> ||
+             K != Kind) constexpr Number(const Number<R, K>& other) { // NOLINT
         if (other.is_null()) {
             null_ = true;
         } else {
@@ -121,7 +122,8 @@ struct is_number<Decimal> : std::true_type {};
 template <typename T>
 concept PlatformNumber = is_number<std::remove_cvref_t<T>>::value;
 template <typename T>
-concept CxxNumber = std::is_arithmetic_v<std::remove_cvref_t<T>> && !std::same_as<std::remove_cvref_t<T>, bool>;
+concept CxxNumber =
+    std::is_arithmetic_v<std::remove_cvref_t<T>> && !std::same_as<std::remove_cvref_t<T>, bool>;
 template <typename T>
 concept AnyNumber = PlatformNumber<T> || CxxNumber<T>;
 
@@ -178,7 +180,7 @@ using arithmetic_t =
                        Float64, std::conditional_t<unsigned_pair<A, B>(), UInt32, Int64>>;
 
 template <typename A, typename B>
-concept NumberPair = AnyNumber<A> && AnyNumber<B> && (PlatformNumber<A> || PlatformNumber<B>);
+concept NumberPair = AnyNumber<A> && AnyNumber<B> &&(PlatformNumber<A> || PlatformNumber<B>);
 
 template <typename R, typename Op>
 constexpr R combine(const Operand& a, const Operand& b, Op op) {
@@ -193,8 +195,8 @@ constexpr R combine(const Operand& a, const Operand& b, Op op) {
         }
         return R(result);
     } else if constexpr (std::same_as<R, UInt32>) {
-        return R(static_cast<uint32_t>(
-            op(static_cast<uint64_t>(static_cast<uint32_t>(a.i)), static_cast<uint64_t>(static_cast<uint32_t>(b.i)))));
+        return R(static_cast<uint32_t>(op(static_cast<uint64_t>(static_cast<uint32_t>(a.i)),
+                                          static_cast<uint64_t>(static_cast<uint32_t>(b.i)))));
     } else {
         // Wrapping 64-bit arithmetic: computed unsigned so that overflow is defined.
         return R(static_cast<int64_t>(op(static_cast<uint64_t>(a.i), static_cast<uint64_t>(b.i))));
@@ -204,7 +206,7 @@ constexpr R combine(const Operand& a, const Operand& b, Op op) {
 } // namespace detail
 
 template <typename A, typename B>
-    requires detail::NumberPair<A, B>
+requires detail::NumberPair<A, B>
 constexpr auto operator+(const A& a, const B& b) {
     using R = detail::arithmetic_t<A, B>;
     return detail::combine<R>(detail::operand(a), detail::operand(b),
@@ -212,7 +214,7 @@ constexpr auto operator+(const A& a, const B& b) {
 }
 
 template <typename A, typename B>
-    requires detail::NumberPair<A, B>
+requires detail::NumberPair<A, B>
 constexpr auto operator-(const A& a, const B& b) {
     using R = detail::arithmetic_t<A, B>;
     return detail::combine<R>(detail::operand(a), detail::operand(b),
@@ -220,7 +222,7 @@ constexpr auto operator-(const A& a, const B& b) {
 }
 
 template <typename A, typename B>
-    requires detail::NumberPair<A, B>
+requires detail::NumberPair<A, B>
 constexpr auto operator*(const A& a, const B& b) {
     using R = detail::arithmetic_t<A, B>;
     return detail::combine<R>(detail::operand(a), detail::operand(b),
@@ -229,7 +231,7 @@ constexpr auto operator*(const A& a, const B& b) {
 
 // Division always gives a double; a zero divisor raises error 1.
 template <typename A, typename B>
-    requires detail::NumberPair<A, B>
+requires detail::NumberPair<A, B>
 constexpr Float64 operator/(const A& a, const B& b) {
     const detail::Operand x = detail::operand(a), y = detail::operand(b);
     if (x.null || y.null) {
@@ -249,7 +251,7 @@ constexpr auto operator-(const A& a) {
 
 // Comparisons give a Bool that is null when either side is null.
 template <typename A, typename B>
-    requires detail::NumberPair<A, B>
+requires detail::NumberPair<A, B>
 constexpr Bool compare_numbers(const A& a, const B& b, int want_sign, bool equal_ok) {
     const detail::Operand x = detail::operand(a), y = detail::operand(b);
     if (x.null || y.null) {
@@ -265,32 +267,32 @@ constexpr Bool compare_numbers(const A& a, const B& b, int want_sign, bool equal
 }
 
 template <typename A, typename B>
-    requires detail::NumberPair<A, B>
+requires detail::NumberPair<A, B>
 constexpr Bool operator==(const A& a, const B& b) {
     return compare_numbers(a, b, 0, true);
 }
 template <typename A, typename B>
-    requires detail::NumberPair<A, B>
+requires detail::NumberPair<A, B>
 constexpr Bool operator!=(const A& a, const B& b) {
     return not_(compare_numbers(a, b, 0, true));
 }
 template <typename A, typename B>
-    requires detail::NumberPair<A, B>
+requires detail::NumberPair<A, B>
 constexpr Bool operator<(const A& a, const B& b) {
     return compare_numbers(a, b, -1, false);
 }
 template <typename A, typename B>
-    requires detail::NumberPair<A, B>
+requires detail::NumberPair<A, B>
 constexpr Bool operator<=(const A& a, const B& b) {
     return compare_numbers(a, b, -1, true);
 }
 template <typename A, typename B>
-    requires detail::NumberPair<A, B>
+requires detail::NumberPair<A, B>
 constexpr Bool operator>(const A& a, const B& b) {
     return compare_numbers(a, b, 1, false);
 }
 template <typename A, typename B>
-    requires detail::NumberPair<A, B>
+requires detail::NumberPair<A, B>
 constexpr Bool operator>=(const A& a, const B& b) {
     return compare_numbers(a, b, 1, true);
 }

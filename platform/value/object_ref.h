@@ -6,10 +6,10 @@
 // object to go on with, so access still ends the script; test with is_null() or IsValid first.
 #pragma once
 
-#include <memory>
-
 #include "platform/value/boolean.h"
 #include "platform/value/runtime_error.h"
+
+#include <memory>
 
 namespace rt {
 
@@ -17,11 +17,11 @@ template <typename T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {} // NOLINT
+    Ref(std::nullptr_t) {}                                     // NOLINT
     Ref(const std::shared_ptr<T>& object) : object_(object) {} // NOLINT
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : object_(other.weak()) {} // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : object_(other.weak()) {} // NOLINT
 
     static Ref null() { return Ref(); }
 

@@ -8,7 +8,9 @@ std::optional<RuntimeErrorCode> g_last_error;
 
 } // namespace
 
-int error_number(RuntimeErrorCode code) { return static_cast<int>(code); }
+int error_number(RuntimeErrorCode code) {
+    return static_cast<int>(code);
+}
 
 std::string_view error_text(RuntimeErrorCode code) {
     switch (code) {
@@ -21,10 +23,16 @@ std::string_view error_text(RuntimeErrorCode code) {
     return "Unknown runtime error";
 }
 
-const char* ScriptFailure::what() const noexcept { return error_text(code_).data(); }
+const char* ScriptFailure::what() const noexcept {
+    return error_text(code_).data();
+}
 
-ErrorMode error_mode() { return g_mode; }
-void set_error_mode(ErrorMode mode) { g_mode = mode; }
+ErrorMode error_mode() {
+    return g_mode;
+}
+void set_error_mode(ErrorMode mode) {
+    g_mode = mode;
+}
 
 void raise(RuntimeErrorCode code) {
     if (g_mode == ErrorMode::Fail) {

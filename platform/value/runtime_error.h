@@ -20,11 +20,11 @@ namespace rt {
 
 // The runtime's numbered errors, declared once; texts and numbers are read from this list.
 #define TOOL_RUNTIME_ERRORS(X)                                                                     \
-    X(DivideByZero, 1, "Divide by zero")                                                          \
-    X(NullObject, 2, "Null object reference")                                                     \
-    X(ArrayBound, 3, "Array boundary exceeded")                                                   \
-    X(NullIndex, 8, "Null array index")                                                           \
-    X(RealOverflow, 25, "Real overflow")                                                          \
+    X(DivideByZero, 1, "Divide by zero")                                                           \
+    X(NullObject, 2, "Null object reference")                                                      \
+    X(ArrayBound, 3, "Array boundary exceeded")                                                    \
+    X(NullIndex, 8, "Null array index")                                                            \
+    X(RealOverflow, 25, "Real overflow")                                                           \
     X(NoParent, 43, "No parent object")
 
 enum class RuntimeErrorCode {
