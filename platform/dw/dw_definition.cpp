@@ -1,6 +1,7 @@
 #include "platform/dw/dw_definition.h"
 
 #include <charconv>
+#include <cstdint>
 #include <utility>
 
 namespace rt {
@@ -75,8 +76,11 @@ DwObject* DwDefinition::object(std::string_view name) {
 namespace dw {
 namespace {
 
+// A whole number that a position, size or height can hold (32 bits): a larger one would be
+// accepted here and then read as 0 where the object is placed.
 bool is_integer_text(std::string_view text) {
     text = trim_blanks(text);
+    const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         text.remove_prefix(1);
     }
@@ -88,7 +92,9 @@ bool is_integer_text(std::string_view text) {
             return false;
         }
     }
-    return true;
+    int64_t magnitude = 0;
+    std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    return magnitude <= int64_t{INT32_MAX} + (negative ? 1 : 0);
 }
 
 bool is_name(std::string_view text) {
@@ -198,6 +204,15 @@ std::optional<std::string> check_property_value(DwKind kind, std::string_view pr
     return std::nullopt;
 }
 
+std::string stored_property_value(std::string_view property, std::string value) {
+    if (property == "band") {
+        if (const std::optional<DwBand> band = band_from_name(value)) {
+            return std::string(band_name(*band));
+        }
+    }
+    return value;
+}
+
 std::optional<ParseError> make_object(const ObjectStatement& statement,
                                       const DwDefinition& definition, DwObject& out) {
     const std::optional<DwKind> kind = kind_from_name(statement.kind);
@@ -232,7 +247,7 @@ std::optional<ParseError> make_object(const ObjectStatement& statement,
         if (auto problem = check_property_value(*kind, p.name, p.value, definition.columns)) {
             return ParseError{statement.offset, *problem};
         }
-        object.properties.push_back(p);
+        object.properties.push_back({p.name, stored_property_value(p.name, p.value)});
     }
     if (object.name.empty()) {
         return ParseError{statement.offset, "an object needs a name"};

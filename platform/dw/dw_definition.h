@@ -72,6 +72,10 @@ std::optional<std::string> check_property_value(DwKind kind, std::string_view pr
                                                 std::string_view value,
                                                 const std::vector<ColumnInfo>& columns);
 
+// The value as it is stored once check_property_value accepted it: a band by its own name, so
+// that Describe answers "header" however the statement spelled it; other values as given.
+std::string stored_property_value(std::string_view property, std::string value);
+
 // Properties that only the engine sets.
 bool is_read_only_property(std::string_view property);
 

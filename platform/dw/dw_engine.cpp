@@ -612,8 +612,10 @@ int DwEngine::number_property(const DwObject& object, std::string_view property,
     ctx.has_row = row >= 1 && static_cast<size_t>(row) <= primary_.size();
     ctx.row = ctx.has_row ? static_cast<size_t>(row - 1) : 0;
     const dw::Value result = expression.evaluate(ctx);
-    if (result.null || result.type != dw::VType::Number || !std::isfinite(result.number) ||
-        std::fabs(result.number) > 2e9) {
+    // An expression that reads a property of a missing object cannot place anything (describe
+    // gives "!", which counts as 0): the default stands, as it does for a null.
+    if (result.null || ctx.described_missing || result.type != dw::VType::Number ||
+        !std::isfinite(result.number) || std::fabs(result.number) > 2e9) {
         return number;
     }
     return static_cast<int>(result.number);

@@ -126,7 +126,8 @@ public:
     const DwDefinition& live() const { return live_; }
     const dw::RowBuffer& primary() const { return primary_; }
     // A numeric property, evaluated when it is a default, a TAB and an expression: the
-    // expression's value for `row` (0 for none), or the default when it gives null.
+    // expression's value for `row` (0 for none), or the default when it gives null or reads a
+    // property of a missing object through describe.
     int number_property(const DwObject& object, std::string_view property, int32_t row) const;
     // What an object shows in a row as text: a column's value, a computed field's result; null
     // for other objects, for a null value and for a row that does not exist.

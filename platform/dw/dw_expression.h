@@ -50,6 +50,8 @@ public:
     bool has_row = false; // column values are null without a row
     // Answers describe('...'); without it describe gives "!".
     std::function<void(std::string_view request, std::string& answer)> describe;
+    // Set when describe() answered "!": the expression read a property of no object.
+    bool described_missing = false;
 
     // A text that stays valid until next_row(); its capacity is kept, so a steady evaluation
     // does not allocate.

@@ -117,6 +117,7 @@ const FunctionInfo kFunctions[] = {
          } else {
              answer = "!";
          }
+         context.described_missing = context.described_missing || answer == "!";
          return Value{VType::Text, false, 0, answer};
      }},
     {"string", VType::Text, TOOL_DW_SHAPE("A?T"),

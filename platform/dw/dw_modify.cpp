@@ -86,7 +86,7 @@ std::string assign_property(DwDefinition& live, std::string_view object, std::st
     if (auto problem = check_property_value(target->kind, name, value, live.columns)) {
         return *problem;
     }
-    target->set(name, std::move(value));
+    target->set(name, stored_property_value(name, std::move(value)));
     return "";
 }
 

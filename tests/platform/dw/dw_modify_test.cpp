@@ -143,8 +143,8 @@ TEST(CalendarGrid, BorderModifyAndMarkerMovesThroughObject) {
 
 TEST_F(ModifyDescribe, TheDefaultStandsWhenTheExpressionGivesNull) {
     ASSERT_EQ(modify("create bitmap(name=p_a x=\"40\tinteger(describe('nosuch.X')) + 1\")"), "");
-    // describe gives "!", integer("!") is 0, so the expression gives 1.
-    EXPECT_EQ(store.number_property(*store.live().object("p_a"), "x", 0), 1);
+    // describe gives "!" for the missing object, so the expression cannot place the bitmap.
+    EXPECT_EQ(store.number_property(*store.live().object("p_a"), "x", 0), 40);
     ASSERT_EQ(modify("create bitmap(name=p_b x=\"40\tlong(lvid)\")"), "");
     EXPECT_EQ(store.number_property(*store.live().object("p_b"), "x", 0), 40); // no row: null
 }
@@ -161,6 +161,7 @@ TEST_F(ModifyDescribe, BadStatementsChangeNothing) {
         {"lvid.border=0 lvid.x=5", "end of statement expected"},
         {"lvid.border=\"0", "unterminated"},
         {"lvid.x=abc", "x needs a number"},
+        {"lvid.x=2147483648", "x needs a number"}, // more than a position can hold
         {"lvid.x=\"5\tnosuch(1)\"", "unknown function"},
         {"lvid.band=middle", "unknown band"},
         {"lvid.name=other", "cannot be set"},
@@ -188,6 +189,24 @@ TEST_F(ModifyDescribe, BadStatementsChangeNothing) {
         EXPECT_EQ(describe("lvid.band"), "detail");
     }
     EXPECT_TRUE(store.Modify(Str::null()).is_null());
+}
+
+// However a definition or a statement spells a band, Describe gives the band's own name, which
+// is what callers compare with ("header").
+TEST_F(ModifyDescribe, BandsReadByTheirOwnName) {
+    ASSERT_FALSE(register_dataobject("t_dw_bands", R"(
+        data(name=a type=string) text(name=a_t band=HEADER text="A") column(name=a band=Detail)
+    )"));
+    DataStore bands;
+    bands.DataObject = "t_dw_bands";
+    EXPECT_EQ(bands.Describe("a_t.Band").bytes(), "header");
+    EXPECT_EQ(bands.Describe("a.Band").bytes(), "detail");
+    EXPECT_EQ(modify("lvid.band=Footer"), "");
+    EXPECT_EQ(describe("lvid.band"), "footer");
+    EXPECT_EQ(modify("create bitmap(name=p_a band=\"ForeGround\")"), "");
+    EXPECT_EQ(describe("p_a.band"), "foreground");
+    EXPECT_EQ(modify("lvid.x=-2147483648"), "");
+    EXPECT_EQ(store.number_property(*store.live().object("lvid"), "x", 0), -2147483647 - 1);
 }
 
 TEST_F(ModifyDescribe, ModifyChangesTheLiveCopyOnly) {
