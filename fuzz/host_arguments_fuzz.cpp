@@ -2,6 +2,7 @@
 // The input is split at newlines into arguments.
 #include "host/calendar_options.h"
 #include "host/numerical_arguments.h"
+#include "utility/n_cst_numerical.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     args.push_back(current);
     std::string problem;
     (void)host::parse_calendar_options(args, problem);
-    (void)host::read_numerical_arguments(args, problem);
+    (void)host::read_numerical_arguments(args, tool::n_cst_numerical::static_class_info(), problem);
     return 0;
 }

@@ -59,23 +59,28 @@ int run_calendar(const Arguments& args) {
     }
 
     int status = 0;
+    bool told_closed = false;
     std::istringstream lines(script);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         const tool::ScriptLine parsed = tool::parse_script_line(line);
-        if (!session.is_open() && (parsed.command || !parsed.ok())) {
-            std::fprintf(stderr,
-                         "tool-host calendar: line %d: the window has closed; the rest of the "
-                         "script is not run\n",
-                         number);
-            break;
-        }
+        // A line that is no command is an error also after the window has closed.
         if (!parsed.ok()) {
             std::fprintf(stderr, "tool-host calendar: line %d: %s\n", number, parsed.error.c_str());
             status = 1;
             break;
         }
         if (!parsed.command) {
+            continue;
+        }
+        if (!session.is_open()) {
+            if (!told_closed) {
+                std::fprintf(stderr,
+                             "tool-host calendar: line %d: the window has closed; the rest of "
+                             "the script is not run\n",
+                             number);
+                told_closed = true;
+            }
             continue;
         }
         std::string out;

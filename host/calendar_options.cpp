@@ -2,7 +2,9 @@
 
 #include "platform/builtins/civil_days.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 
 namespace host {
@@ -67,12 +69,18 @@ std::optional<rt::TimeOfDay> read_time(std::string_view text) {
 } // namespace
 
 std::optional<CalendarOptions> parse_calendar_options(const Arguments& args, std::string& error) {
+    static constexpr std::string_view kOptions[] = {"--param",  "--today",   "--now",
+                                                    "--screen", "--pointer", "--script"};
     CalendarOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
-        if (i + 1 >= args.size()) {
-            error = option.rfind("--", 0) == 0 ? option + " needs a value"
+        if (std::find(std::begin(kOptions), std::end(kOptions), option) == std::end(kOptions)) {
+            error = option.rfind("--", 0) == 0 ? "unknown option \"" + option + "\""
                                                : "unexpected argument \"" + option + "\"";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = option + " needs a value";
             return std::nullopt;
         }
         const std::string& value = args[++i];
@@ -106,12 +114,17 @@ std::optional<CalendarOptions> parse_calendar_options(const Arguments& args, std
                 error = "--pointer needs X,Y in pixels (0 to 100000), not \"" + value + "\"";
                 return std::nullopt;
             }
-        } else if (option == "--script") {
-            options.script = value;
         } else {
-            error = "unknown option \"" + option + "\"";
-            return std::nullopt;
+            options.script = value;
         }
+    }
+    // The pointer is a point of the screen.
+    if (options.pointer_x >= options.screen_width || options.pointer_y >= options.screen_height) {
+        error = "--pointer " + std::to_string(options.pointer_x) + "," +
+                std::to_string(options.pointer_y) + " lies outside the " +
+                std::to_string(options.screen_width) + "x" + std::to_string(options.screen_height) +
+                " screen";
+        return std::nullopt;
     }
     return options;
 }

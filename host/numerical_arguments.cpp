@@ -34,7 +34,25 @@ std::optional<T> read_integer(std::string_view text) {
     return value;
 }
 
-std::optional<rt::Any> read_argument(std::string_view arg, std::string& problem) {
+// Whether a function of the service by that name and with that many parameters takes a number
+// (or any value) at place k. Where none does, a bare number can only be meant as its text.
+bool takes_number_at(const rt::ClassInfo& service, std::string_view function, size_t count,
+                     size_t k) {
+    for (const rt::ClassInfo* cls = &service; cls != nullptr; cls = cls->ancestor()) {
+        for (const rt::ScriptEntry& entry : cls->own_scripts()) {
+            if (entry.kind == rt::ScriptKind::Function && rt::names_equal(entry.name, function) &&
+                entry.params.size() == count &&
+                (rt::is_number_type(entry.params[k].type) ||
+                 entry.params[k].type == rt::ValueType::Any)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::optional<rt::Any> read_argument(std::string_view arg, bool number_place,
+                                     std::string& problem) {
     const auto quoted = [&] { return "\"" + std::string(arg) + "\""; };
     if (arg == "null") {
         return rt::Any();
@@ -50,7 +68,7 @@ std::optional<rt::Any> read_argument(std::string_view arg, std::string& problem)
     std::string_view text = arg;
     if (arg.starts_with("text:")) {
         text.remove_prefix(5);
-    } else if (looks_numeric(arg)) {
+    } else if (number_place && looks_numeric(arg)) {
         const std::optional<uint32_t> value =
             all_digits(arg) ? read_integer<uint32_t>(arg) : std::nullopt;
         if (!value) {
@@ -72,10 +90,13 @@ std::optional<rt::Any> read_argument(std::string_view arg, std::string& problem)
 
 } // namespace
 
-std::optional<NumericalCall> read_numerical_arguments(const Arguments& args, std::string& problem) {
+std::optional<NumericalCall> read_numerical_arguments(const Arguments& args,
+                                                      const rt::ClassInfo& service,
+                                                      std::string& problem) {
     NumericalCall call;
     bool have_function = false;
     bool options_ended = false;
+    std::vector<std::string_view> values;
     for (const std::string& arg : args) {
         if (!options_ended && arg == "--") {
             options_ended = true;
@@ -92,15 +113,19 @@ std::optional<NumericalCall> read_numerical_arguments(const Arguments& args, std
             have_function = true;
             continue;
         }
-        std::optional<rt::Any> value = read_argument(arg, problem);
-        if (!value) {
-            return std::nullopt;
-        }
-        call.arguments.push_back(std::move(*value));
+        values.push_back(arg);
     }
     if (!have_function) {
         problem = "no function named";
         return std::nullopt;
+    }
+    for (size_t k = 0; k < values.size(); ++k) {
+        std::optional<rt::Any> value = read_argument(
+            values[k], takes_number_at(service, call.function, values.size(), k), problem);
+        if (!value) {
+            return std::nullopt;
+        }
+        call.arguments.push_back(std::move(*value));
     }
     return call;
 }

@@ -3,7 +3,9 @@
 //
 // - A bare number (decimal digits, 0 to 4294967295) is an unsigned long, so it reaches the
 //   unsigned functions; where the function takes an integer it is converted as an assignment
-//   would. A bare number outside that range, or with a sign or a point, is a usage error.
+//   would. A bare number outside that range, or with a sign or a point, is a usage error. Where
+//   no function of the name and argument count takes a number in its place, a bare number is the
+//   text as written ("of_decimalb 102" reads the text "102", "of_decimal 10 2" the text "10").
 // - "text:X" is the string X (so "text:101" is a text, not a number); any other bare word is a
 //   string as well ("ff").
 // - "long:N" is a signed long (-2147483648 to 2147483647), reaching the inherited functions.
@@ -14,6 +16,7 @@
 #pragma once
 
 #include "host/commands.h"
+#include "platform/object/class_info.h"
 #include "platform/value/value.h"
 
 #include <optional>
@@ -27,7 +30,8 @@ struct NumericalCall {
     std::vector<rt::Any> arguments;
 };
 
-// The call, or nullopt with the problem described.
-std::optional<NumericalCall> read_numerical_arguments(const Arguments& args, std::string& problem);
+// The call of a function of the service, or nullopt with the problem described.
+std::optional<NumericalCall>
+read_numerical_arguments(const Arguments& args, const rt::ClassInfo& service, std::string& problem);
 
 } // namespace host

@@ -119,18 +119,18 @@ int run_unlock(const Arguments& args) {
 }
 
 int run_numerical(const Arguments& args) {
+    const rt::ClassInfo* cls = rt::find_class_entry(nullptr, "n_cst_numerical");
+    if (cls == nullptr) {
+        std::fprintf(stderr, "tool-host numerical: the library has no class n_cst_numerical\n");
+        return 1;
+    }
     std::string problem;
-    const std::optional<NumericalCall> request = read_numerical_arguments(args, problem);
+    const std::optional<NumericalCall> request = read_numerical_arguments(args, *cls, problem);
     if (!request) {
         std::fprintf(stderr,
                      "tool-host numerical: %s\nusage: tool-host numerical FUNCTION ARG...\n",
                      problem.c_str());
         return 2;
-    }
-    const rt::ClassInfo* cls = rt::find_class_entry(nullptr, "n_cst_numerical");
-    if (cls == nullptr) {
-        std::fprintf(stderr, "tool-host numerical: the library has no class n_cst_numerical\n");
-        return 1;
     }
     const rt::Ref<rt::Object> service = rt::create_object(*cls);
     if (service.is_null()) {

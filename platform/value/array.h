@@ -1,10 +1,11 @@
 // Arrays of platform values, indexed by platform numbers.
 //
 // BoundedArray has declared bounds (1 to 13, 0 to 15, 48 to 70, ...); an index outside them raises
-// error 3 and a null index error 8. UnboundedArray starts empty with a lower bound of 1 and grows
-// when an element past its end is assigned (the new elements keep their initial value); reading
-// past its end raises error 3. When the runtime lets scripts go on, a failed read gives a null
-// element and a failed write changes nothing.
+// error 3 and a null index error 8; a floating index truncates toward zero, and one that is not
+// finite or beyond 64 bits raises error 25, as storing it would. UnboundedArray starts empty with
+// a lower bound of 1 and grows when an element past its end is assigned (the new elements keep
+// their initial value); reading past its end raises error 3. When the runtime lets scripts go on,
+// a failed read gives a null element and a failed write changes nothing.
 //
 //     BoundedArray<Str> units(1, 13);
 //     units[k] = "...";         // assignment through the element proxy
@@ -22,7 +23,8 @@ namespace rt {
 
 namespace detail {
 
-// The index as a 64-bit integer, or nothing after a raised error 8 (null index).
+// The index as a 64-bit integer, or nothing after a raised error: 8 for a null index, 25 for a
+// floating index that cannot be stored as a whole number (not finite, or beyond 64 bits).
 template <typename I>
 bool resolve_index(const I& index, int64_t& out) {
     const Operand op = operand(index);
@@ -30,8 +32,13 @@ bool resolve_index(const I& index, int64_t& out) {
         raise(RuntimeErrorCode::NullIndex);
         return false;
     }
-    out = op.kind == NumberKind::Floating ? static_cast<int64_t>(op.d) : op.i;
-    return true;
+    if (op.kind != NumberKind::Floating) {
+        out = op.i;
+        return true;
+    }
+    const Int64 whole = op.d; // truncates, or raises error 25 and stays null
+    out = whole.value();
+    return !whole.is_null();
 }
 
 } // namespace detail
@@ -41,9 +48,13 @@ class ArrayBase {
 public:
     class Element {
     public:
-        operator T() const { return array_.read(index_); } // NOLINT: reads like the script
+        operator T() const { // NOLINT: reads like the script
+            return valid_ ? array_.read(index_) : T::null();
+        }
         Element& operator=(const T& value) {
-            array_.write(index_, value);
+            if (valid_) {
+                array_.write(index_, value);
+            }
             return *this;
         }
         Element& operator=(const Element& other) { return *this = static_cast<T>(other); }
@@ -61,7 +72,7 @@ public:
     Element operator[](const I& index) {
         int64_t i = 0;
         const bool valid = detail::resolve_index(index, i);
-        return Element(*this, valid ? i : kInvalid, valid);
+        return Element(*this, i, valid);
     }
     template <detail::AnyNumber I>
     T operator[](const I& index) const {
@@ -96,17 +107,12 @@ protected:
     ArrayBase(int64_t lower, size_t count) : lower_(lower), elements_(count), count_(count) {}
 
 private:
-    static constexpr int64_t kInvalid = INT64_MIN;
-
     static const T& null_element() {
         static const T null = T::null();
         return null;
     }
 
     T read(int64_t index) const {
-        if (index == kInvalid) {
-            return T::null();
-        }
         const T* element = at(index);
         if (element == nullptr) {
             raise(RuntimeErrorCode::ArrayBound);
@@ -116,9 +122,6 @@ private:
     }
 
     void write(int64_t index, const T& value) {
-        if (index == kInvalid) {
-            return;
-        }
         if constexpr (Grows) {
             if (index > upper_bound() && index < lower_ + (int64_t{1} << 24)) {
                 elements_.resize(static_cast<size_t>(index - lower_ + 1));

@@ -73,6 +73,8 @@ TEST(CalendarCommand, OutcomesAndExitStatus) {
         {"--param 2011-02-26 --script -", "key Up\nfly away\nkey Enter\n", 1, "(open)", "line 2"},
         {"--param 2011-02-26 --script -", "click nosuch\n", 1, "(open)", "nosuch"},
         {"--param 2011-02-26 --script -", "key Enter\nshow\n", 0, "\"2011-02-26\"", "line 2"},
+        {"--param 2011-02-26 --script -", "key Enter\nshow\nfly away\n", 1, "\"2011-02-26\"",
+         "line 3: unknown command"},
         {"--screen 0x5", "", 2, "", "--screen"},
         {"--pointer 5", "", 2, "", "--pointer"},
         {"--today 2011-02-30", "", 2, "", "--today"},
@@ -80,6 +82,9 @@ TEST(CalendarCommand, OutcomesAndExitStatus) {
         {"--param", "", 2, "", "--param needs a value"},
         {"--param \"$(printf '\\377')\"", "", 2, "", "--param"},
         {"--colour red", "", 2, "", "unknown option"},
+        {"--help", "", 2, "", "unknown option \"--help\""},
+        {"--screen 300x200 --pointer 300,10", "", 2, "", "outside the 300x200 screen"},
+        {"--pointer 10,768", "", 2, "", "outside the 1024x768 screen"},
         {"--script /no/such/file", "", 2, "", "cannot read"},
     };
     for (const auto& c : kCases) {

@@ -67,6 +67,41 @@ TEST_F(Navigation, ASecondArrowKeyMovesOnFromTheFirst) {
     EXPECT_EQ(session.outcome(), "\"2011-02-20 09:05:09\"");
 }
 
+// Keys held together: the month and year keys are tested Ctrl+Right, Ctrl+Left, Ctrl+Up, Ctrl+Down,
+// and only then the arrows Up, Down, Left, Right, each from the cell the one before reached. The
+// held keys go down while the time field has the focus; the click then marks the start cell.
+TEST_F(Navigation, KeysHeldTogetherAreTestedInTheirOrder) {
+    const struct {
+        std::initializer_list<const char*> held;
+        const char* start;
+        const char* key;
+        const char* month;
+        const char* cell;
+        const char* selected;
+    } kCases[] = {
+        {{"Up"}, "cell28", "Down", "2", "cell28", "2011-02-26"},    // back a week, then on again
+        {{"Right"}, "cell30", "Left", "2", "cell30", "2011-02-28"}, // Left to 29, Right to 30
+        {{"Right"}, "cell3", "Left", "2", "cell4", "2011-02-02"},   // cell 2 is blank, Right moves
+        {{"Ctrl", "Left"}, "cell28", "Right", "3", "cell28", "2011-03-26"},
+        {{"Ctrl", "Up"}, "cell28", "Left", "1", "cell32", "2011-01-26"},
+        {{"Ctrl", "Down"}, "cell28", "Up", "2", "cell29", "2012-02-26"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(*c.held.begin()) + " held, " + c.key);
+        TearDown();
+        SetUp();
+        open("2011-02-26 08:05:09");
+        run({"click em_time"});
+        for (const char* key : c.held) {
+            run({("hold " + std::string(key)).c_str()});
+        }
+        run({("click " + std::string(c.start)).c_str(), ("key " + std::string(c.key)).c_str()});
+        EXPECT_EQ(text(calendar->em_month->text), c.month);
+        EXPECT_EQ(text(calendar->is_old_column), c.cell);
+        EXPECT_EQ(date_text(calendar->id_date_selected), c.selected);
+    }
+}
+
 // A month key ends the event: Enter held meanwhile posts no ue_close. Ctrl and Enter go down
 // while the time field has the focus, so that only Right reaches the grid.
 TEST_F(Navigation, AMonthKeyWithEnterHeldKeepsTheWindowOpen) {
@@ -138,7 +173,10 @@ TEST_F(Navigation, SpinFieldsAreTakenOverWhenThePointerMovesOverThem) {
     EXPECT_EQ(cells(), expected_cells(3, 31)); // March 2011 begins on a Tuesday too
     EXPECT_EQ(date_text(calendar->id_date_selected), "2011-03-26");
 
-    run({"spin em_year down", "hover em_year"});
+    // Each field compares only its own text: a changed year waits for the year field.
+    run({"spin em_year down", "hover em_month"});
+    EXPECT_EQ(date_text(calendar->id_date_selected), "2011-03-26");
+    run({"hover em_year"});
     EXPECT_EQ(date_text(calendar->id_date_selected), "2010-03-26");
 
     run({"type em_year 2015", "hover em_year"});
@@ -149,6 +187,10 @@ TEST_F(Navigation, SpinFieldsAreTakenOverWhenThePointerMovesOverThem) {
     run({"type em_month 13", "hover em_month"});
     EXPECT_EQ(text(calendar->em_month->text), "3");
     EXPECT_EQ(date_text(calendar->id_date_selected), "2015-03-26");
+
+    // Either field, once it follows, lays out the year and the month of both fields.
+    run({"type em_year 2013", "type em_month 7", "hover em_month"});
+    EXPECT_EQ(date_text(calendar->id_date_selected), "2013-07-26");
 }
 
 TEST_F(Navigation, TheClockTicksAndItsLabelFillsTheTimeField) {

@@ -141,6 +141,36 @@ TEST_F(UoCalendar, HighlightColumnStepsBackToTheLastDay) {
     EXPECT_EQ(marker(), "411,267");
 }
 
+// The step back tests dates built from the spin fields' texts, not from the shown month: with
+// March 2011 laid out (day d in cell d + 2) and the fields saying something else, a day that the
+// fields' month lacks is stepped over, and a null text stops the search at once.
+TEST_F(UoCalendar, HighlightColumnTestsTheDatesTheSpinFieldsSpell) {
+    const struct {
+        Str year, month;
+        const char* column;
+        const char* cell;
+        int day;
+    } kCases[] = {
+        {"2011", "3", "cell33", "cell33", 31},
+        {"2011", "2", "cell33", "cell30", 28}, // 2011-2-31, -30 and -29 are no dates
+        {"2012", "2", "cell33", "cell31", 29},
+        {"2011", "4", "cell33", "cell32", 30},
+        {"2011", "2", "cell28", "cell28", 26}, // up to 28 nothing is tested
+        {Str::null(), "3", "cell35", "cell35", 0},
+        {"2011", Str::null(), "cell34", "cell34", 0},
+    };
+    open("2011-03-05");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.column) + " with " + text(c.year) + "-" + text(c.month));
+        calendar->em_year->text = c.year;
+        calendar->em_month->text = c.month;
+        EXPECT_EQ(calendar->highlight_column(Str::from_bytes(c.column)).value(), 1);
+        EXPECT_EQ(text(calendar->is_old_column), c.cell);
+        EXPECT_EQ(calendar->ii_day.value(), c.day);
+    }
+    EXPECT_EQ(cells(), expected_cells(3, 31));
+}
+
 TEST_F(UoCalendar, UnhighlightColumnTakesTheBorderOff) {
     open("2011-02-26");
     ASSERT_EQ(text(calendar->dw_cal->Modify("cell3.border=2")), "");

@@ -59,6 +59,9 @@ TEST_F(WCalendar, ItPlacesItselfAtThePointerAndFlipsAtTheScreensEdges) {
         // A screen smaller than the window: the flip would leave the screen, so 0.
         {300, 200, 10, 10, 0, 0},
         {300, 200, 299, 199, 0, 0},
+        // Near the top of the 16-bit positions: 32000 + 1394 and 32000 + 816 are compared as they
+        // are, not wrapped to negative numbers, so both flip.
+        {7167, 8191, 7000, 7995, 30606, 31184},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::to_string(c.pointer_x) + "," + std::to_string(c.pointer_y));
@@ -166,10 +169,14 @@ TEST_F(WCalendar, EachWayOfClosing) {
     }
 }
 
-TEST_F(WCalendar, ADoubleClickOnABlankCellLeavesItOpen) {
-    open("2011-02-26");
+// A double-click off the days closes nothing; on the today line its click still shows today.
+TEST_F(WCalendar, ADoubleClickOffTheDaysLeavesItOpen) {
+    open("2010-05-26");
     run({"dblclick cell1", "dblclick cell40"});
     EXPECT_EQ(session.outcome(), "(open)");
+    run({"dblclick compute_today"});
+    EXPECT_EQ(session.outcome(), "(open)");
+    EXPECT_EQ(date_text(calendar->id_date_selected), "2011-02-06");
 }
 
 } // namespace

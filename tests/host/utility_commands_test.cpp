@@ -113,6 +113,13 @@ TEST(HostNumerical, BareNumbersReachTheUnsignedFunctionsAndLongsTheInheritedOnes
         {"of_hex null", "null\n", 0},
         {"of_decimal ff 2", "null\n", 0},
         {"of_hex -- text:-1", "0\n", 0},
+        // Where no overload takes a number in its place, a bare number is its text.
+        {"of_hex 101", "65\n", 0},
+        {"of_decimalb 102", "2\n", 0},
+        {"of_decimal 10 2", "null\n", 0},
+        {"of_decimal 100000000 1", "0\n", 0},
+        {"of_decimal 11", "3\n", 0},
+        {"of_decimalb 100000000000000000000000000000000101", "5\n", 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.args);

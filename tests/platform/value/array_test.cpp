@@ -1,7 +1,9 @@
 #include "platform/value/value.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace rt {
 namespace {
@@ -41,6 +43,12 @@ TEST(Array, OutOfBoundsAndNullIndexFailTheScriptByDefault) {
         {"write past the top", [&] { units[14] = Str("x"); }, 3},
         {"read with a null index", [&] { Str s = units[Int16::null()]; }, 8},
         {"write with a null index", [&] { units[Int32::null()] = Str("x"); }, 8},
+        // Indexes no element could have: never a silent null.
+        {"read at the lowest long long", [&] { Str s = units[INT64_MIN]; }, 3},
+        {"write at the lowest long long", [&] { units[INT64_MIN] = Str("x"); }, 3},
+        {"read with a NaN index", [&] { Str s = units[std::nan("")]; }, 25},
+        {"read with an index beyond 64 bits", [&] { Str s = std::as_const(units)[1e30]; }, 25},
+        {"write with an infinite index", [&] { units[HUGE_VAL] = Str("x"); }, 25},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
