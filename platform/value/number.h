@@ -12,7 +12,8 @@
 //   value held in a 16-bit integer wraps), floating values truncate toward zero first. A floating
 //   value that is not finite, or beyond the range of 64 bits, raises error 25 (real overflow) and
 //   stores null when the script goes on; storing a Float64 beyond a real's range does the same.
-// - Any operation or comparison with a null operand gives null; comparisons give a Bool.
+// - Any operation or comparison with a null operand gives null; comparisons give a Bool. A NaN
+//   is unordered: every comparison with it is false but !=, which is true.
 #pragma once
 
 #include "platform/value/boolean.h"
@@ -259,6 +260,9 @@ constexpr Bool compare_numbers(const A& a, const B& b, int want_sign, bool equal
     }
     int sign;
     if (x.kind == NumberKind::Floating || y.kind == NumberKind::Floating) {
+        if (std::isnan(x.d) || std::isnan(y.d)) {
+            return false; // unordered: no comparison holds, and so != does
+        }
         sign = x.d < y.d ? -1 : (x.d > y.d ? 1 : 0);
     } else {
         sign = x.i < y.i ? -1 : (x.i > y.i ? 1 : 0);

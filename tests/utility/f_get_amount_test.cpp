@@ -87,6 +87,7 @@ TEST(FGetAmount, FourteenIntegerDigitsAndNullFail) {
         {Float64(1e300), RuntimeErrorCode::ArrayBound},
         {Float64::null(), RuntimeErrorCode::NullIndex},
         {Float64(std::numeric_limits<double>::infinity()), RuntimeErrorCode::NullIndex},
+        {Float64(std::numeric_limits<double>::quiet_NaN()), RuntimeErrorCode::NullIndex},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.amount.value());

@@ -18,6 +18,16 @@ TEST(Number, NullPropagatesThroughArithmeticAndComparison) {
     EXPECT_FALSE(static_cast<bool>(null != 0));
 }
 
+TEST(Number, NanIsUnordered) {
+    const Float64 nan = std::nan("");
+    for (const Bool holds :
+         {nan == 0.0, nan == nan, nan<1.0, nan <= 1.0, nan> - 1.0, nan >= -1.0, Int16(0) == nan}) {
+        EXPECT_FALSE(holds.is_null());
+        EXPECT_FALSE(holds.value());
+    }
+    EXPECT_TRUE((nan != 0.0).value());
+}
+
 TEST(Number, InitialValuesAreZeroNotNull) {
     EXPECT_FALSE(Int16().is_null());
     EXPECT_EQ(Int16().value(), 0);
