@@ -36,8 +36,9 @@ std::string build_text() {
                 R"( format="[general]"))"
                 "\n";
     }
-    text += R"(bitmap(name=p_sel band=background x=1367 y=244 width=192 height=68)"
-            R"( filename="images/selectedate.bmp"))"
+    text += "bitmap(name=p_sel band=background x=" + std::to_string(kMarkerX) +
+            " y=" + std::to_string(kMarkerY) +
+            R"( width=192 height=68 filename="images/selectedate.bmp"))"
             "\n";
     text += R"(compute(name=compute_today band=foreground x=32 y=572 width=649 height=56)"
             R"x( expression="~"今天：~"+string(today(),~"YYYY年M月D日~")")x"

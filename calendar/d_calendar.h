@@ -27,5 +27,8 @@ inline constexpr int kCellColumnX[7] = {41, 229, 416, 603, 791, 969, 1157};
 inline constexpr int kCellRowY[6] = {200, 272, 344, 416, 488, 560};
 inline constexpr int kCellWidth = 178;
 inline constexpr int kCellHeight = 60;
+// The marker's designed place, beside the grid, where it marks no day.
+inline constexpr int kMarkerX = 1367;
+inline constexpr int kMarkerY = 244;
 
 } // namespace tool

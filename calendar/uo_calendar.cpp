@@ -208,8 +208,9 @@ Int16 uo_calendar::get_month_number(Str as_month) {
     return tool::get_month_number(as_month);
 }
 
-// A null date has no month to lay out: the grid shows the current month with no day marked and
-// nothing selected, so that the picker returns "" until the user picks a day.
+// A null date has no month to lay out: the grid shows the current month with no day marked (the
+// marker back beside the grid) and nothing selected, so that the picker returns "" until the user
+// picks a day.
 void uo_calendar::init_cal(CivilDate ad_start_date) {
     Int16 li_daysinmonth, li_firstdaynum, li_cell;
     CivilDate ld_firstday;
@@ -224,6 +225,8 @@ void uo_calendar::init_cal(CivilDate ad_start_date) {
         em_year->text = String(ii_year);
         em_month->text = String(ii_month);
         enter_day_numbers(first_day_number(ii_year, ii_month), days_in_month(ii_month, ii_year));
+        dw_cal->Object("p_sel", "x") = String(Int32(kMarkerX));
+        dw_cal->Object("p_sel", "y") = String(Int32(kMarkerY));
         id_date_selected = CivilDate::null();
         return;
     }

@@ -15,12 +15,17 @@ bool is_control(char c) {
     return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
 }
 
-// Appends text with its control bytes escaped. They are ASCII in UTF-8 and never part of a GBK
-// character, so this works on either.
-void append_escaped(std::string& out, std::string_view text) {
+bool has_control(std::string_view text) {
+    return std::find_if(text.begin(), text.end(), is_control) != text.end();
+}
+
+// Appends text with its control bytes escaped, each piece between them passed through `piece`.
+// Control bytes are ASCII in UTF-8 and never part of a GBK character, so this works on either.
+template <typename Piece>
+void append_escaped(std::string& out, std::string_view text, Piece piece) {
     for (;;) {
         const auto control = std::find_if(text.begin(), text.end(), is_control);
-        out.append(text.begin(), control);
+        piece(out, text.substr(0, static_cast<size_t>(control - text.begin())));
         if (control == text.end()) {
             return;
         }
@@ -31,6 +36,14 @@ void append_escaped(std::string& out, std::string_view text) {
     }
 }
 
+// A GBK text as UTF-8 with its control bytes escaped. The pieces between them are converted one
+// by one: converted together with an escape, a lead byte before it would take the escape's
+// backslash for its trail byte and show neither.
+void append_utf8_escaped(std::string& utf8, std::string_view gbk) {
+    append_escaped(utf8, gbk,
+                   [](std::string& out, std::string_view piece) { out += rt::gbk_to_utf8(piece); });
+}
+
 // Standard output. Lines are converted from GBK a few hundred bytes at a time: "\n" is never part
 // of a GBK character, so a run of lines converts exactly as its lines would one by one, and runs
 // this short convert in one step of the converter. The UTF-8 is written in large blocks.
@@ -38,7 +51,13 @@ class Output {
 public:
     ~Output() { flush(); }
     void line(std::string_view gbk) {
-        append_escaped(pending_, gbk);
+        if (has_control(gbk)) { // rare: only a restored password holds control bytes
+            convert();
+            append_utf8_escaped(utf8_, gbk);
+            utf8_.push_back('\n');
+            return;
+        }
+        pending_.append(gbk);
         pending_.push_back('\n');
         if (pending_.size() >= kConvertRun) {
             convert();
@@ -108,14 +127,14 @@ void run_one(const Command& command, std::string_view kind, size_t number, std::
 } // namespace
 
 std::string output_line(std::string_view gbk) {
-    std::string escaped;
-    append_escaped(escaped, gbk);
-    return rt::gbk_to_utf8(escaped);
+    std::string utf8;
+    append_utf8_escaped(utf8, gbk);
+    return utf8;
 }
 
 std::string quoted(std::string_view utf8) {
     std::string text = "\"";
-    append_escaped(text, utf8);
+    append_escaped(text, utf8, [](std::string& out, std::string_view piece) { out += piece; });
     return text + "\"";
 }
 

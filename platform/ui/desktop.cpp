@@ -475,7 +475,7 @@ CommandButton* find_button(const GraphicObject& holder,
 } // namespace
 
 bool Desktop::navigate(int virtual_key) {
-    GraphicObject* focused = focus();
+    GraphicObject* focused = focused_for_input();
     Window* window = focused != nullptr ? focused->window_of().get() : active_window();
     if (window == nullptr) {
         return false;
@@ -512,7 +512,7 @@ bool Desktop::navigate(int virtual_key) {
 }
 
 void Desktop::deliver_key(uint32_t number, int virtual_key) {
-    GraphicObject* target = focus();
+    GraphicObject* target = focused_for_input();
     if (target == nullptr) {
         target = active_window();
     }
@@ -587,6 +587,13 @@ void Desktop::type_text(std::string_view text) {
 GraphicObject* Desktop::focus() const {
     GraphicObject* focused = find(focus_);
     return focused != nullptr && reachable(*focused) ? focused : nullptr;
+}
+
+GraphicObject* Desktop::focused_for_input() const {
+    // A response window opened without a control to focus leaves the focus behind it, where keys
+    // must not go: they go to the response window itself.
+    GraphicObject* focused = focus();
+    return focused != nullptr && input_allowed(*focused) ? focused : nullptr;
 }
 
 bool Desktop::set_focus(GraphicObject* object) {

@@ -158,6 +158,8 @@ public:
 private:
     Window* modal_window() const;
     bool input_allowed(const GraphicObject& target) const;
+    // The focused object when keys may reach it, else null (keys then go to the active window).
+    GraphicObject* focused_for_input() const;
     void deliver_mouse(uint32_t number, GraphicObject* target);
     void deliver_key(uint32_t number, int virtual_key);
     bool navigate(int virtual_key);

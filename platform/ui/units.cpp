@@ -31,29 +31,34 @@ int64_t y_pixels_to_units(int64_t pixels) {
 
 namespace {
 
-// The conversion of one of the two types that a function takes; -1 for another type.
-Int32 convert(const Int32& value, const Int16& type, int x_type, int64_t (*x)(int64_t),
-              int64_t (*y)(int64_t)) {
+// The conversion type decides the direction, whichever of the two functions is called: 1 and 2
+// turn pixels into units, 3 and 4 back; another type gives -1.
+Int32 convert(const Int32& value, const Int16& type) {
     if (value.is_null() || type.is_null()) {
         return Int32::null();
     }
-    if (type.value() == x_type) {
-        return Int32(x(value.value()));
+    switch (type.value()) {
+    case kXPixelsToUnits:
+        return Int32(x_pixels_to_units(value.value()));
+    case kYPixelsToUnits:
+        return Int32(y_pixels_to_units(value.value()));
+    case kXUnitsToPixels:
+        return Int32(x_units_to_pixels(value.value()));
+    case kYUnitsToPixels:
+        return Int32(y_units_to_pixels(value.value()));
+    default:
+        return -1;
     }
-    if (type.value() == x_type + 1) {
-        return Int32(y(value.value()));
-    }
-    return -1;
 }
 
 } // namespace
 
 Int32 PixelsToUnits(const Int32& pixels, const Int16& type) {
-    return convert(pixels, type, kXPixelsToUnits, x_pixels_to_units, y_pixels_to_units);
+    return convert(pixels, type);
 }
 
 Int32 UnitsToPixels(const Int32& units, const Int16& type) {
-    return convert(units, type, kXUnitsToPixels, x_units_to_pixels, y_units_to_pixels);
+    return convert(units, type);
 }
 
 } // namespace rt

@@ -5,8 +5,9 @@
 // pixel vertically (1024 x 768 pixels are 4681 x 3072 units). Conversions round to the nearest
 // whole number, halves away from zero; a null gives null.
 //
-// PixelsToUnits(n, t) takes t 1 (horizontal) or 2 (vertical); UnitsToPixels(n, t) takes t 3
-// (horizontal) or 4 (vertical), the platform's values of the conversion type. Another t gives -1.
+// Both PixelsToUnits(n, t) and UnitsToPixels(n, t) go by t, the platform's conversion type: 1
+// (horizontal) and 2 (vertical) turn pixels into units, 3 (horizontal) and 4 (vertical) turn units
+// into pixels. Another t gives -1.
 #pragma once
 
 #include "platform/value/value.h"

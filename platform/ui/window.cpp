@@ -3,7 +3,9 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/units.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace rt {
 
@@ -49,22 +51,33 @@ Ref<Window> Window::ParentWindow() const {
     return ref_cast<Window>(GetParent());
 }
 
-Ref<Window> Window::GetFirstSheet() const {
-    return GetNextSheet(Ref<Window>());
-}
+namespace {
 
-Ref<Window> Window::GetNextSheet(const Ref<Window>& sheet) const {
-    bool after = sheet.is_null();
+// The frame's open sheet after `sheet`, or its first one for nullptr; null after the last.
+Ref<Window> sheet_after(const Window& frame, const Window* sheet) {
+    bool after = sheet == nullptr;
     for (Window* w : desktop().windows()) {
-        if (!w->is_sheet() || w->GetParent().get() != this) {
+        if (!w->is_sheet() || w->GetParent().get() != &frame) {
             continue;
         }
         if (after) {
             return Ref<Window>(std::static_pointer_cast<Window>(w->shared_from_this()));
         }
-        after = w == sheet.get();
+        after = w == sheet;
     }
     return {};
+}
+
+} // namespace
+
+Ref<Window> Window::GetFirstSheet() const {
+    return sheet_after(*this, nullptr);
+}
+
+Ref<Window> Window::GetNextSheet(const Ref<Window>& sheet) const {
+    // A null sheet (or one closed meanwhile) has no next: starting over would walk forever.
+    const Window* current = sheet.get();
+    return current != nullptr ? sheet_after(*this, current) : Ref<Window>();
 }
 
 bool Window::on_message(const WindowMessage& message, Int32& result) {
@@ -147,22 +160,46 @@ Int16 open_window(Ref<Window>& opened, const std::function<std::shared_ptr<Windo
 
 namespace {
 
+// The windows being closed: a close event that closes its own window again (or its frame, from a
+// sheet) must not start the close over.
+std::vector<const Window*>& closing() {
+    static std::vector<const Window*> windows;
+    return windows;
+}
+
+class Closing {
+public:
+    explicit Closing(const Window& window) : window_(&window) { closing().push_back(window_); }
+    ~Closing() { std::erase(closing(), window_); }
+    Closing(const Closing&) = delete;
+    Closing& operator=(const Closing&) = delete;
+
+private:
+    const Window* window_;
+};
+
 Int16 close_window(const Ref<Window>& window, std::optional<Str> returned) {
     std::shared_ptr<Window> target = window.lock();
-    if (target == nullptr || target->destroyed()) {
+    if (target == nullptr || target->destroyed() ||
+        std::find(closing().begin(), closing().end(), target.get()) != closing().end()) {
         return -1;
     }
+    const Closing guard(*target);
     run_call(
         [&] {
             // However the close event ends, the window goes; the first failure is passed on.
             std::exception_ptr failure;
             try {
+                // Held by reference: one window's close event may close another of them.
+                std::vector<Ref<Window>> opened_from;
                 for (Window* w : desktop().windows()) {
                     if (w->GetParent().get() == target.get()) {
-                        close_window(
-                            Ref<Window>(std::static_pointer_cast<Window>(w->shared_from_this())),
-                            std::nullopt);
+                        opened_from.emplace_back(
+                            std::static_pointer_cast<Window>(w->shared_from_this()));
                     }
+                }
+                for (const Ref<Window>& w : opened_from) {
+                    close_window(w, std::nullopt);
                 }
                 if (returned) {
                     if (Message* m = message().get()) {

@@ -49,7 +49,8 @@ class Window : public GraphicObject {
     // The parent window: a child's or sheet's parent, the window a popup or response window was
     // opened from; null for none.
     Ref<Window> ParentWindow() const;
-    // The open sheets of an MDI frame, in the order they were opened; null after the last.
+    // The open sheets of an MDI frame, in the order they were opened; null after the last, and
+    // for a null sheet.
     Ref<Window> GetFirstSheet() const;
     Ref<Window> GetNextSheet(const Ref<Window>& sheet) const;
 
@@ -100,7 +101,8 @@ Int16 OpenSheetWithParm(Ref<T>& sheet, const Str& parm, const Ref<Window>& frame
     return outcome;
 }
 
-// Closes the window without a return value: 1, or -1 for a null or closed window.
+// Closes the window without a return value: 1, or -1 for a null or closed window and for one
+// already closing (a close event closing its own window).
 Int16 Close(const Ref<Window>& window);
 // Closes the window and hands `value` to the opener.
 Int16 CloseWithReturn(const Ref<Window>& window, const Str& value);

@@ -124,6 +124,14 @@ TEST_F(UoCalendar, InitCalWithANullDateSelectsNothing) {
     EXPECT_TRUE(calendar->id_date_selected.is_null());
     EXPECT_EQ(text(calendar->is_old_column), "");
     EXPECT_EQ(marker(), "1367,244");
+
+    // After a day was marked, a null date takes the mark away too.
+    calendar->init_cal(CivilDate(2011, 3, 26));
+    calendar->init_cal(CivilDate::null());
+    EXPECT_EQ(cells(), expected_cells(3, 28));
+    EXPECT_TRUE(calendar->id_date_selected.is_null());
+    EXPECT_EQ(text(calendar->is_old_column), "");
+    EXPECT_EQ(marker(), "1367,244");
     EXPECT_TRUE(take_failures().empty());
 }
 

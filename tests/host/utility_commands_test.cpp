@@ -65,9 +65,10 @@ TEST(HostLock, ScramblesAndRestoresUtf8Text) {
 }
 
 TEST(HostUnlock, BytesThatAreNoGbkAreEscaped) {
-    // 999 restores to byte 231, a lead byte without its trail; 090 to byte 10, a line break.
-    const HostRun run = run_host("unlock 999 090 000");
-    EXPECT_EQ(run.out, "\\xE7\n\\x0A\nd\n");
+    // 999 restores to byte 231, a lead byte without its trail; 090 to byte 10, a line break;
+    // 312990 to bytes 231 and 1, where the lead byte must not take the escape's backslash.
+    const HostRun run = run_host("unlock 999 090 000 312990");
+    EXPECT_EQ(run.out, "\\xE7\n\\x0A\nd\n\\xE7\\x01\n");
     EXPECT_EQ(run.status, 0);
 }
 

@@ -81,6 +81,7 @@ class Service : public NonVisualObject {
         return {};
     }
     EventResult ue_silent() { return {}; }
+    Bool of_same(Ref<Service> other) { return other.get() == this; }
 };
 
 TOOL_DEFINE_CLASS(Service, NonVisualObject, function<Str(UInt32)>("of_hex", &Service::of_hex),
@@ -93,7 +94,7 @@ TOOL_DEFINE_CLASS(Service, NonVisualObject, function<Str(UInt32)>("of_hex", &Ser
                   event("ue_raise", &Service::ue_raise),
                   event("ue_post_then_fail", &Service::ue_post_then_fail),
                   event("ue_self_destroy", &Service::ue_self_destroy),
-                  event("ue_silent", &Service::ue_silent))
+                  event("ue_silent", &Service::ue_silent), function("of_same", &Service::of_same))
 
 Str free_upper(Str text) {
     return text;
@@ -143,6 +144,7 @@ TEST_F(Calls, OverloadIsChosenByArgumentTypes) {
 }
 
 TEST_F(Calls, BadNamesAndArgumentsAreReportedNotRun) {
+    const Ref<Object> stranger = create<NonVisualObject>(); // no Service
     const struct {
         std::string_view name;
         std::vector<Any> args;
@@ -156,6 +158,8 @@ TEST_F(Calls, BadNamesAndArgumentsAreReportedNotRun) {
         {"of_hex", {Bool(true)}, CallStatus::BadArguments},
         {"of_decimal", {Str("1"), Str("1")}, CallStatus::BadArguments},
         {"divide", {Int16(1), Str("2")}, CallStatus::BadArguments},
+        {"of_same", {to_any(stranger)}, CallStatus::BadArguments},
+        {"of_same", {Str("x")}, CallStatus::BadArguments},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.name));
@@ -172,10 +176,22 @@ TEST_F(Calls, BadNamesAndArgumentsAreReportedNotRun) {
     EXPECT_EQ(trigger_event(*service.get(), "of_hex", args, result).status,
               CallStatus::NoSuchScript);
     EXPECT_EQ(call_function(nullptr, "f_anything", args, result).status, CallStatus::NoSuchClass);
+    const Any wrong_type[] = {Bool(true)};
+    EXPECT_EQ(trigger_event(*service.get(), "ue_step", wrong_type, result).status,
+              CallStatus::BadArguments);
     EXPECT_EQ(post_event(*service.get(), "ue_nothing", {}).status, CallStatus::NoSuchScript);
+    EXPECT_EQ(post_event(*service.get(), "ue_step", wrong_type).status, CallStatus::BadArguments);
+    EXPECT_EQ(post_function(*service.get(), "of_hex", {}).status, CallStatus::BadArguments);
+    EXPECT_EQ(post_function(*service.get(), "ue_step", args).status, CallStatus::NoSuchScript);
     EXPECT_EQ(service->TriggerEvent("ue_nothing").value(), -1);
     EXPECT_EQ(service->PostEvent("ue_step").value(), -1);
     EXPECT_TRUE(service->TriggerEvent(Str::null()).is_null());
+    run_call([] {}); // nothing was queued to run
+    EXPECT_TRUE(journal.empty());
+
+    const Any itself[] = {to_any(service)};
+    ASSERT_TRUE(call_function(*service.get(), "of_same", itself, result).ok());
+    EXPECT_TRUE(result.get<Bool>()->value());
 }
 
 TEST_F(Calls, GlobalFunctionNeedsNoObject) {

@@ -19,6 +19,10 @@ struct LoggingField : EditMask {
     std::string name;
     EventResult other(UInt32 wparam, Int32 lparam) override {
         const uint32_t number = static_cast<uint32_t>(message()->Number.value());
+        if (message()->WordParm.value() != wparam.value() ||
+            message()->LongParm.value() != lparam.value()) {
+            note(name + " the Message object holds another message");
+        }
         if (number == WM_SETCURSOR) {
             note(name + " setcursor " + std::to_string(lparam.value()));
         } else if (number != WM_PAINT) {

@@ -24,10 +24,28 @@ TEST(Units, ConversionsUseOneFixedRatioPerAxis) {
     }
 }
 
+TEST(Units, EitherFunctionGoesByTheTypeAndTheWayBackRestoresPixels) {
+    for (int16_t type = kXPixelsToUnits; type <= kYUnitsToPixels; ++type) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(PixelsToUnits(100, type).value(), UnitsToPixels(100, type).value());
+    }
+    EXPECT_EQ(PixelsToUnits(305, kXUnitsToPixels).value(), 67);
+    EXPECT_EQ(UnitsToPixels(305, kXPixelsToUnits).value(), 1394);
+    // A unit is smaller than a pixel on both axes, so pixels survive the way there and back.
+    for (int32_t pixels = -50; pixels <= 2000; ++pixels) {
+        const Int32 x = PixelsToUnits(pixels, kXPixelsToUnits);
+        const Int32 y = PixelsToUnits(pixels, kYPixelsToUnits);
+        ASSERT_EQ(UnitsToPixels(x, kXUnitsToPixels).value(), pixels);
+        ASSERT_EQ(UnitsToPixels(y, kYUnitsToPixels).value(), pixels);
+    }
+}
+
 TEST(Units, WrongTypeGivesMinusOneAndNullGivesNull) {
-    EXPECT_EQ(PixelsToUnits(10, kXUnitsToPixels).value(), -1);
-    EXPECT_EQ(UnitsToPixels(10, kYPixelsToUnits).value(), -1);
-    EXPECT_EQ(PixelsToUnits(10, 0).value(), -1);
+    for (int16_t type : {0, 5, -1}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(PixelsToUnits(10, type).value(), -1);
+        EXPECT_EQ(UnitsToPixels(10, type).value(), -1);
+    }
     EXPECT_TRUE(PixelsToUnits(Int32::null(), kXPixelsToUnits).is_null());
     EXPECT_TRUE(UnitsToPixels(10, Int16::null()).is_null());
 }

@@ -103,9 +103,37 @@ struct w_frame : Window {
     }
 };
 
+// A response window without a control to take the focus; it notes the keys reaching it.
+struct w_notice : Window {
+    TOOL_CLASS(w_notice)
+    w_notice() {
+        windowtype = kResponseWindow;
+        width = 800;
+        height = 400;
+    }
+    EventResult key(Int32 keycode, UInt32) override {
+        note("notice key " + std::to_string(keycode.value()));
+        return {};
+    }
+};
+
+// A sheet whose close event closes its own window again and another sheet.
+struct w_sheet : Window {
+    TOOL_CLASS(w_sheet)
+    Ref<Window> also_close;
+    EventResult close() override {
+        const Ref<Window> self(std::static_pointer_cast<Window>(shared_from_this()));
+        note("close again " + std::to_string(Close(self).value()));
+        Close(also_close);
+        return {};
+    }
+};
+
 TOOL_DEFINE_CLASS(w_response, Window, event("ue_done", &w_response::ue_done))
 TOOL_DEFINE_CLASS(w_plain, Window)
 TOOL_DEFINE_CLASS(w_frame, Window)
+TOOL_DEFINE_CLASS(w_notice, Window)
+TOOL_DEFINE_CLASS(w_sheet, Window)
 
 class Windows : public UiTest {};
 
@@ -222,6 +250,21 @@ TEST_F(Windows, InputReachesOnlyTheOpenResponseWindow) {
     EXPECT_TRUE(w.is_null());
 }
 
+TEST_F(Windows, KeysNeverReachTheWindowBehindAResponseWindowWithoutFocus) {
+    Ref<w_response> behind;
+    ASSERT_EQ(Open(behind).value(), 1);
+    ASSERT_EQ(GetFocus().get(), behind->cb_cancel.get());
+    Ref<w_notice> notice;
+    ASSERT_EQ(Open(notice, behind).value(), 1);
+    journal().clear();
+    for (int key : {VK_ESCAPE, VK_RETURN, VK_SPACE}) {
+        desktop().key_stroke(key);
+    }
+    EXPECT_FALSE(behind.is_null()); // its cancel button was not clicked
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"notice key 27", "notice key 13", "notice key 32"}));
+}
+
 TEST_F(Windows, SheetsAreWalkedInOpeningOrderAndMapToTheirFrame) {
     Ref<w_frame> frame;
     ASSERT_EQ(Open(frame).value(), 1);
@@ -238,6 +281,8 @@ TEST_F(Windows, SheetsAreWalkedInOpeningOrderAndMapToTheirFrame) {
     Close(sheets[1]);
     EXPECT_TRUE(same_object(frame->GetNextSheet(sheets[0]), sheets[2]));
     EXPECT_TRUE(frame->GetNextSheet(sheets[2]).is_null());
+    EXPECT_TRUE(frame->GetNextSheet(sheets[1]).is_null()); // closed: the walk does not restart
+    EXPECT_TRUE(frame->GetNextSheet(Ref<Window>()).is_null());
 
     // A sheet needs an open frame; a plain window has no sheets.
     Ref<w_plain> plain;
@@ -251,6 +296,32 @@ TEST_F(Windows, SheetsAreWalkedInOpeningOrderAndMapToTheirFrame) {
     Close(frame);
     EXPECT_TRUE(sheets[0].is_null());
     EXPECT_TRUE(sheets[2].is_null());
+
+    // The other frame type holds sheets too.
+    Ref<w_frame> help_frame;
+    ASSERT_EQ(Open(help_frame).value(), 1);
+    help_frame->windowtype = kMdiHelpFrame;
+    ASSERT_EQ(OpenSheetWithParm(sheets[0], "", help_frame).value(), 1);
+    EXPECT_TRUE(same_object(help_frame->GetFirstSheet(), sheets[0]));
+}
+
+TEST_F(Windows, ACloseEventMayCloseItsOwnWindowAndAnotherOne) {
+    Ref<w_frame> frame;
+    ASSERT_EQ(Open(frame).value(), 1);
+    Ref<w_sheet> sheets[3];
+    for (Ref<w_sheet>& sheet : sheets) {
+        ASSERT_EQ(OpenSheetWithParm(sheet, "", frame).value(), 1);
+    }
+    sheets[0]->also_close = sheets[1];
+    sheets[2]->also_close = frame; // closing already
+    EXPECT_EQ(Close(frame).value(), 1);
+    EXPECT_TRUE(frame.is_null());
+    for (const Ref<w_sheet>& sheet : sheets) {
+        EXPECT_TRUE(sheet.is_null());
+    }
+    // Each closed once; the second Close of a closing window does nothing.
+    EXPECT_EQ(journal(), (std::vector<std::string>(3, "close again -1")));
+    EXPECT_TRUE(take_failures().empty());
 }
 
 TEST_F(Windows, ChildWindowsSitInTheirParentAndPointerIsRelativeInUnits) {
