@@ -1,5 +1,7 @@
 #include "host/numerical_arguments.h"
 
+#include "host/text_steps.h"
+
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -53,7 +55,7 @@ bool takes_number_at(const rt::ClassInfo& service, std::string_view function, si
 
 std::optional<rt::Any> read_argument(std::string_view arg, bool number_place,
                                      std::string& problem) {
-    const auto quoted = [&] { return "\"" + std::string(arg) + "\""; };
+    const auto quoted = [&] { return host::quoted(arg); }; // control bytes escaped
     if (arg == "null") {
         return rt::Any();
     }
@@ -103,9 +105,8 @@ std::optional<NumericalCall> read_numerical_arguments(const Arguments& args,
             continue;
         }
         if (!options_ended && !arg.empty() && arg.front() == '-') {
-            problem = "\"" + arg +
-                      "\": no such option (put \"--\" before arguments that begin "
-                      "with \"-\")";
+            problem = quoted(arg) +
+                      ": no such option (put \"--\" before arguments that begin with \"-\")";
             return std::nullopt;
         }
         if (!have_function) {

@@ -143,7 +143,7 @@ int run_numerical(const Arguments& args) {
     rt::destroy(service);
     if (call.status == rt::CallStatus::NoSuchScript ||
         call.status == rt::CallStatus::BadArguments) {
-        std::fprintf(stderr, "tool-host numerical: %s: %s\n", request->function.c_str(),
+        std::fprintf(stderr, "tool-host numerical: %s: %s\n", quoted(request->function).c_str(),
                      call.status == rt::CallStatus::NoSuchScript
                          ? "n_cst_numerical has no such function"
                          : "no overload takes these arguments");

@@ -139,6 +139,11 @@ TEST(HostNumerical, BadFunctionsAndArgumentsAreUsageErrors) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err, "");
     }
+    // A control byte of an argument is shown escaped, never written to the terminal.
+    const HostRun run = run_host("numerical of_hex \"long:$(printf 'x\\033')\"");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("\"long:x\\x1B\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\033'), std::string::npos);
 }
 
 } // namespace

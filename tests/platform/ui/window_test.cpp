@@ -148,11 +148,21 @@ TEST_F(Windows, OpenMakesControlsInOrderAndCloseDestroysThem) {
     EXPECT_EQ(w->uo_box->Control.size(), 1u);
     EXPECT_EQ(GetFocus().get(), w->cb_cancel.get());
     EXPECT_EQ(w->windowtype.value(), kResponseWindow);
+    std::vector<std::string> destroyed;
+    set_lifecycle_observer([&](LifecycleStep step, const Object& object) {
+        if (step == LifecycleStep::Destroyed) {
+            destroyed.push_back(object.ClassName().bytes());
+        }
+    });
     EXPECT_EQ(Close(w).value(), 1);
+    set_lifecycle_observer({});
     EXPECT_TRUE(w.is_null());
     EXPECT_EQ(journal(),
               (std::vector<std::string>{"constructor first", "constructor inner", "constructor box",
                                         "open", "close", "destructor first", "destructor inner"}));
+    // The destroy script goes through the controls in declaration order, the window last.
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"st_first", "st_inner", "uo_box", "cb_cancel",
+                                                   "w_response"}));
     EXPECT_EQ(Close(w).value(), -1);
 }
 
