@@ -6,8 +6,6 @@
 #include "host/commands.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace host {
@@ -17,6 +15,17 @@ namespace {
 int usage_error(const std::string& message) {
     std::fprintf(stderr, "tool-host calendar: %s\n", message.c_str());
     return 2;
+}
+
+// The whole of a stream; false when reading it fails (a directory, a device error), so that such
+// a script is not taken for an empty one.
+bool read_all(std::FILE* stream, std::string& text) {
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+        text.append(buffer, got);
+    }
+    return std::ferror(stream) == 0;
 }
 
 } // namespace
@@ -29,17 +38,15 @@ int run_calendar(const Arguments& args) {
     }
     std::string script;
     if (options->script) {
-        std::ostringstream text;
-        if (*options->script == "-") {
-            text << std::cin.rdbuf();
-        } else {
-            std::ifstream file(*options->script, std::ios::binary);
-            if (!file) {
-                return usage_error("cannot read the script \"" + *options->script + "\"");
-            }
-            text << file.rdbuf();
+        const bool from_input = *options->script == "-";
+        std::FILE* stream = from_input ? stdin : std::fopen(options->script->c_str(), "rb");
+        const bool read = stream != nullptr && read_all(stream, script);
+        if (stream != nullptr && !from_input) {
+            std::fclose(stream);
         }
-        script = text.str();
+        if (!read) {
+            return usage_error("cannot read the script \"" + *options->script + "\"");
+        }
     }
 
     tool::CalendarSetup setup;

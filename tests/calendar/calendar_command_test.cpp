@@ -86,6 +86,7 @@ TEST(CalendarCommand, OutcomesAndExitStatus) {
         {"--screen 300x200 --pointer 300,10", "", 2, "", "outside the 300x200 screen"},
         {"--pointer 10,768", "", 2, "", "outside the 1024x768 screen"},
         {"--script /no/such/file", "", 2, "", "cannot read"},
+        {"--script /", "", 2, "", "cannot read the script \"/\""}, // a directory
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.args);

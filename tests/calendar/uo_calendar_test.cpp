@@ -164,6 +164,7 @@ TEST_F(UoCalendar, HighlightColumnTestsTheDatesTheSpinFieldsSpell) {
         {"2012", "2", "cell33", "cell31", 29},
         {"2011", "4", "cell33", "cell32", 30},
         {"2011", "2", "cell28", "cell28", 26}, // up to 28 nothing is tested
+        {"2011", "3", "cell2", "cell2", 0},    // not even that the cell holds a day
         {Str::null(), "3", "cell35", "cell35", 0},
         {"2011", Str::null(), "cell34", "cell34", 0},
     };
