@@ -1,8 +1,8 @@
 // The script language of the host's calendar command: one command a line, each of which the host
 // injects as real input through the desktop.
 //
-//     key [Ctrl+|Alt+|Shift+]NAME    NAME: Up Down Left Right Enter Esc Space Tab, a letter, a
-//     digit hold NAME / release NAME       a key (or Ctrl, Alt, Shift) held down across commands
+//     key [Ctrl+|Alt+|Shift+]NAME    a key; NAME: Up Down Left Right Enter Esc Space Tab, A-Z, 0-9
+//     hold NAME / release NAME       a key (or Ctrl, Alt, Shift) held down across commands
 //     click NAME / dblclick NAME     an object of the grid (cell1, compute_today, ...) or a control
 //     spin em_month|em_year up|down  a press on the field's spin arrow
 //     type CONTROL TEXT              replaces the field's text as typing would (TEXT may be empty)

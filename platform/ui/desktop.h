@@ -16,7 +16,8 @@
 //   gives the focus to the object under the pointer when it takes focus. double_click: press,
 //   release, WM_LBUTTONDBLCLK, release.
 // - key_press / key_release: WM_KEYDOWN / WM_KEYUP (WM_SYSKEY... with Alt held) to the focused
-//   control, or to the active window when no control has the focus; a key that makes a character
+//   control, or to the active window when no control has the focus (or the focus stayed behind an
+//   open response window that has no control to take it); a key that makes a character
 //   is followed by WM_CHAR. Before that the window's keyboard navigation takes its keys: Tab and
 //   Shift+Tab move the focus in tab order, Esc clicks the cancel button, Alt+letter the button
 //   with that accelerator, Enter the default button (see CommandButton).

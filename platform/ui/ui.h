@@ -44,6 +44,7 @@
 #include "platform/ui/picture_button.h"
 #include "platform/ui/static_text.h"
 #include "platform/ui/system_functions.h"
+#include "platform/ui/tree_view.h"
 #include "platform/ui/units.h"
 #include "platform/ui/user_object.h"
 #include "platform/ui/window.h"

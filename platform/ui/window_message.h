@@ -56,6 +56,8 @@ enum : int {
     VK_UP = 0x26,
     VK_RIGHT = 0x27,
     VK_DOWN = 0x28,
+    VK_ADD = 0x6B,      // '+' of the numeric keypad
+    VK_SUBTRACT = 0x6D, // '-' of the numeric keypad
 };
 
 struct WindowMessage {

@@ -176,6 +176,10 @@ TEST_F(Calls, BadNamesAndArgumentsAreReportedNotRun) {
     EXPECT_EQ(trigger_event(*service.get(), "of_hex", args, result).status,
               CallStatus::NoSuchScript);
     EXPECT_EQ(call_function(nullptr, "f_anything", args, result).status, CallStatus::NoSuchClass);
+    // A function of an object called as a global function: there is no object to run it on.
+    EXPECT_EQ(call_function(&Service::static_class_info(), "of_hex", args, result).error,
+              RuntimeErrorCode::NullObject);
+    take_failures();
     const Any wrong_type[] = {Bool(true)};
     EXPECT_EQ(trigger_event(*service.get(), "ue_step", wrong_type, result).status,
               CallStatus::BadArguments);
