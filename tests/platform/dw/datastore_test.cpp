@@ -2,6 +2,7 @@
 #include "platform/object/runtime.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace rt {
@@ -268,6 +269,29 @@ TEST_F(Store, RowsCopyLeavesTheSourceAsItWas) {
     other.DataObject = "t_dw_other";
     EXPECT_EQ(store.RowsCopy(1, 1, DwBuffer::Primary, other, 1, DwBuffer::Primary).value(), -1);
     EXPECT_EQ(other.RowCount().value(), 0);
+}
+
+// Rows and columns at the ends of the 32-bit range: a sensible answer, never an overflow.
+TEST_F(Store, RowsAndColumnsFarOutOfRange) {
+    testing::fill(store, kTree);
+    constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+    EXPECT_EQ(store.Find("lvprt = '01'", kMin, kMax).value(), 2);
+    EXPECT_EQ(store.Find("lvprt = '01'", kMax, kMin).value(), 6);
+    EXPECT_EQ(store.Find("lvprt = '01'", kMax, kMax).value(), 0);
+    EXPECT_EQ(store.Find("lvprt = '01'", kMin, 0).value(), 0);
+    EXPECT_EQ(store.InsertRow(kMax).value(), -1);
+    EXPECT_EQ(store.InsertRow(kMin).value(), -1);
+    EXPECT_EQ(store.SetItem(kMax, 1, Str("x")).value(), -1);
+    EXPECT_EQ(store.SetItem(1, kMin, Str("x")).value(), -1);
+    EXPECT_TRUE(store.GetItemString(kMin, 1).is_null());
+    EXPECT_TRUE(store.GetItemString(1, kMax).is_null());
+    DataStore copy;
+    copy.DataObject = store.DataObject;
+    EXPECT_EQ(store.RowsCopy(kMax, kMax, DwBuffer::Primary, copy, 1, DwBuffer::Primary).value(),
+              -1);
+    EXPECT_EQ(store.RowsCopy(5, kMax, DwBuffer::Primary, copy, kMax, DwBuffer::Primary).value(), 1);
+    EXPECT_EQ(column_texts(copy, "lvid"), "x1,0102");
+    EXPECT_EQ(store.RowCount().value(), 6);
 }
 
 TEST_F(Store, ComputedFieldsAndColumnsShowTheirValues) {
