@@ -2,7 +2,7 @@
 
 #include "controls/dw_isd_comdep.h"
 #include "platform/builtins/builtins.h"
-#include "platform/builtins/gbk_bytes.h"
+#include "platform/dw/expression_literal.h"
 #include "platform/ui/system_functions.h"
 
 #include <algorithm>
@@ -65,27 +65,11 @@ TreeViewItem category_item(const DataStore& level, const Int16& row, const DataS
 } // namespace
 
 Str id_condition(const Str& parent_column, const Str& id) {
-    if (id.is_null()) {
+    const Str literal = quoted_literal(id);
+    if (literal.is_null()) {
         return Str::null();
     }
-    // The reader of the literal takes a GBK pair whole and a tilde with the byte after it, so a
-    // pair is copied as it stands, and a lead byte standing alone is escaped as well: otherwise it
-    // would pair with the tilde escaping the next byte and set that byte free.
-    const std::string_view bytes = id.view();
-    std::string literal;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (is_gbk_pair(bytes, i)) {
-            literal.append(bytes.substr(i, 2));
-            ++i;
-            continue;
-        }
-        const char c = bytes[i];
-        if (c == '\'' || c == '"' || c == '~' || static_cast<unsigned char>(c) >= 0x81) {
-            literal += '~';
-        }
-        literal += c;
-    }
-    return parent_column + " = '" + Str::from_bytes(std::move(literal)) + "'";
+    return parent_column + " = " + literal;
 }
 
 uo_treeview::uo_treeview() {

@@ -30,3 +30,4 @@
 #include "platform/dw/dw_layout.h"
 #include "platform/dw/dw_object_handle.h"
 #include "platform/dw/dw_registry.h"
+#include "platform/dw/expression_literal.h"

@@ -3,7 +3,6 @@
 // its TAB expression, the filename change, SetSort and Sort) and a tree view's level loading
 // (working copies by RowsCopy, filters and searches on ids escaped with the tilde).
 #include "platform/builtins/builtins.h"
-#include "platform/builtins/gbk_bytes.h"
 #include "platform/dw/dw.h"
 
 #include <gtest/gtest.h>
@@ -295,25 +294,10 @@ TEST(HeaderSortScript, TheHostsOwnSortStateTakesTheSameColumnPath) {
 // ---------------------------------------------------------------------------------------------
 // The tree view's level loading
 
-// The condition on an id: the parent column equals the id, written as a literal whose quotes
-// and tildes are escaped with the tilde; a GBK pair is copied whole.
+// The condition on an id: the parent column equals the id, written as a string literal.
 Str id_condition(const Str& parent_column, const Str& id) {
-    if (id.is_null()) {
-        return Str::null();
-    }
-    const std::string_view bytes = id.view();
-    std::string literal;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (is_gbk_pair(bytes, i)) {
-            literal.append(bytes.substr(i++, 2));
-            continue;
-        }
-        if (bytes[i] == '\'' || bytes[i] == '"' || bytes[i] == '~') {
-            literal += '~';
-        }
-        literal += bytes[i];
-    }
-    return parent_column + " = '" + Str::from_bytes(std::move(literal)) + "'";
+    const Str literal = quoted_literal(id);
+    return literal.is_null() ? Str::null() : parent_column + " = " + literal;
 }
 
 struct Item {
