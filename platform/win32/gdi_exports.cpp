@@ -1,0 +1,9 @@
+#include "platform/win32/exports.h"
+
+namespace rt::win32 {
+
+void add_gdi_exports(ExportTable& table) {
+    (void)table;
+}
+
+} // namespace rt::win32
