@@ -3,6 +3,7 @@
 #include "platform/win32/bmp_file.h"
 #include "platform/win32/dib.h"
 #include "platform/win32/ico_file.h"
+#include "platform/win32/raster.h"
 #include "platform/win32/system_colors.h"
 
 namespace rt::win32 {
@@ -19,6 +20,17 @@ int extent(int requested, int own) {
 
 bool within_limits(int width, int height) {
     return width > 0 && height > 0 && uint64_t(width) * uint64_t(height) <= kMaxImagePixels;
+}
+
+// `image` at width x height, each pixel the nearest of the source, as stored (an indexed bitmap
+// stays indexed with its table).
+Bitmap resized(const Bitmap& image, int width, int height) {
+    Bitmap out = image.indexed()
+                     ? Bitmap(width, height, image.bits_per_pixel(), image.color_table())
+                     : Bitmap(width, height);
+    stretch_blt(out, {0, 0, width, height}, image, {0, 0, image.width(), image.height()},
+                StretchMode::ColorOnColor);
+    return out;
 }
 
 } // namespace
@@ -45,24 +57,6 @@ void map_load_colors(std::vector<ColorRef>& table, uint32_t first, uint32_t flag
     if ((flags & kLoadTransparent) != 0 && first < table.size()) {
         table[first] = system((flags & kLoadMap3dColors) != 0 ? kColor3dFace : kColorWindow);
     }
-}
-
-Bitmap resized(const Bitmap& image, int width, int height) {
-    Bitmap out = image.indexed()
-                     ? Bitmap(width, height, image.bits_per_pixel(), image.color_table())
-                     : Bitmap(width, height);
-    if (image.empty()) {
-        return out;
-    }
-    for (int y = 0; y < out.height(); ++y) {
-        const int from_y = static_cast<int>(int64_t{y} * image.height() / out.height());
-        for (int x = 0; x < out.width(); ++x) {
-            out.set_raw(
-                x, y,
-                image.raw(static_cast<int>(int64_t{x} * image.width() / out.width()), from_y));
-        }
-    }
-    return out;
 }
 
 std::optional<Bitmap> load_bitmap(std::span<const uint8_t> bmp_file, int width, int height,

@@ -41,10 +41,6 @@ inline constexpr int kSystemIconSize = 32;           // SM_CXICON, SM_CYICON
 void map_load_colors(std::vector<ColorRef>& table, uint32_t first, uint32_t flags,
                      ColorRef (*system)(int));
 
-// `image` at width x height, each pixel the nearest of the source (stored values, so an indexed
-// bitmap stays indexed with its table).
-Bitmap resized(const Bitmap& image, int width, int height);
-
 // The bitmap of a BMP file as LoadImageA gives it; nullopt for a malformed file or a bad size.
 std::optional<Bitmap> load_bitmap(std::span<const uint8_t> bmp_file, int width, int height,
                                   uint32_t flags);
