@@ -101,10 +101,10 @@ EventResult uo_tooltip::destructor() {
 }
 
 TOOL_DEFINE_CLASS(uo_tooltip, NonVisualObject,
-                  win32::declared_functions(
-                      tooltip_declarations(),
-                      {rt::function("controlregister", &uo_tooltip::controlregister),
-                       rt::function("showtip", &uo_tooltip::showtip)}))
+                  win32::declared_functions(tooltip_declarations(),
+                                            {rt::function("controlregister",
+                                                          &uo_tooltip::controlregister),
+                                             rt::function("showtip", &uo_tooltip::showtip)}))
 TOOL_EXPORT_CLASS(uo_tooltip, uo_tooltip::static_class_info())
 
 } // namespace tool
