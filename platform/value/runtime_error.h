@@ -24,6 +24,8 @@ namespace rt {
     X(NullObject, 2, "Null object reference")                                                      \
     X(ArrayBound, 3, "Array boundary exceeded")                                                    \
     X(NullIndex, 8, "Null array index")                                                            \
+    X(ExternalLibrary, 15, "Error opening DLL library for external function")                      \
+    X(ExternalCall, 16, "Error calling external function")                                         \
     X(RealOverflow, 25, "Real overflow")                                                           \
     X(NoParent, 43, "No parent object")
 
