@@ -28,6 +28,9 @@ Modules& modules() {
 // The file name a module name asks for: ".dll" added when it has no extension, a trailing "."
 // dropped; empty when nothing usable is left.
 std::string module_file_name(std::string_view file) {
+    if (file.empty()) {
+        return std::string();
+    }
     std::string name(file);
     if (!name.empty() && name.back() == '.') {
         name.pop_back();

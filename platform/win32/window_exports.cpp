@@ -72,7 +72,8 @@ Word get_client_rect(std::span<const Word> args) {
 
 // The desktop keeps one pending paint per window, not a region: a rectangle that covers the
 // whole client area (or none given) takes it away; a smaller one leaves it, since the rest of the
-// area still wants painting. A window with nothing to paint (a tooltip) succeeds as it is.
+// area still wants painting. A window with nothing to paint (a tooltip) succeeds as it is. No
+// window (0) is refused like any handle that names none, rather than repainting every window.
 Word validate_rect(std::span<const Word> args) {
     GraphicObject* object = desktop_window(args[0]);
     if (object == nullptr) {
@@ -101,6 +102,8 @@ Word destroy_window(std::span<const Word> args) {
     return destroy_tooltip(args[0]) ? 1 : 0;
 }
 
+// A tooltip handles its own messages; a desktop window gets the message delivered now, as input
+// would, and its event's result comes back; any other handle gives 0.
 Word send_message(std::span<const Word> args) {
     if (TooltipWindow* tooltip = find_tooltip(args[0])) {
         return tooltip->send(args[1], args[2], args[3]);

@@ -30,6 +30,7 @@ protected:
         root.write("second/Twice.dll", module_bytes(2));
         root.write("second/Later.dll", module_bytes(3));
         root.write("Outside.dll", module_bytes(4));
+        root.write("first/.dll", module_bytes(5)); // what an empty name must not reach
         win32::set_module_search_path({(root / "first").string(), (root / "second").string()});
     }
 
@@ -64,6 +65,7 @@ TEST_F(ModuleRegistryTest, FindsModulesByNameWithoutRegardToCaseOrExtension) {
         {"Broken.dll", 0}, // malformed
         {"Folder.dll", 0}, // a folder, not a file
         {"", 0},
+        {(root / "first").string() + "/", 0},
         {"..", 0},
         {"../Outside.dll", 0}, // relative folders never leave the search path
         {"..\\Outside.dll", 0},
