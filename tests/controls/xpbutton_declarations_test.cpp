@@ -1,5 +1,6 @@
 #include "controls/xpbutton_declarations.h"
 #include "platform/win32/external_call.h"
+#include "platform/win32/system_colors.h"
 #include "tests/platform/win32/stand_in_library.h"
 #include "tests/platform/win32/win32_fixture.h"
 
@@ -168,6 +169,19 @@ TEST(XpbuttonDeclarations, TheirEntryPointsTakeTheirArgumentsAndLieInFourLibrari
               (std::set<std::string>{"user32.dll", "gdi32.dll", "kernel32.dll", "pbvm90.dll"}));
 }
 
+using XpbuttonDeclarationCalls = Win32Test;
+
+TEST_F(XpbuttonDeclarationCalls, TheyReachTheEmulatedLibraries) {
+    const auto before = win32::counts();
+    EXPECT_EQ(win32::call<UInt32>(xpbutton_declarations(), "getsyscolor", 20),
+              UInt32(win32::system_color(20)));
+    const UInt32 dc = win32::call<UInt32>(xpbutton_declarations(), "createcompatibledc", 0);
+    EXPECT_GT(dc, UInt32(0));
+    EXPECT_NE(win32::call<UInt32>(xpbutton_declarations(), "deletedc", dc), UInt32(0));
+    EXPECT_EQ(win32::call<UInt32>(xpbutton_declarations(), "deletedc", dc), UInt32(0)); // gone
+    EXPECT_EQ(win32::counts(), before) << win32::counts().to_string();
+}
+
 // A stand-in user32 for the calls with a rectangle, and LoadImageA telling a name (an address
 // in the memory) from a resource number.
 std::vector<Word>& validated() {
@@ -203,8 +217,6 @@ const win32::ExportTable& user32_stand_in() {
     static const win32::ExportTable table = rt::testing_win32::stand_in_library("user32", kEntries);
     return table;
 }
-
-using XpbuttonDeclarationCalls = Win32Test;
 
 TEST_F(XpbuttonDeclarationCalls, ARectangleComesBackFilledAndIsSeenAsTheCallerHasIt) {
     win32::ScopedExportTable user32(user32_stand_in());
