@@ -3,6 +3,7 @@
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/icon_drawing.h"
 #include "platform/win32/image_list.h"
+#include "platform/win32/image_loading.h"
 #include "platform/win32/system_colors.h"
 
 #include <array>
@@ -14,7 +15,6 @@ namespace {
 constexpr uint32_t kDiMask = 0x0001;
 constexpr uint32_t kDiImage = 0x0002;
 constexpr uint32_t kDiDefaultSize = 0x0008;
-constexpr int32_t kSystemIconSize = 32; // SM_CXICON, SM_CYICON
 
 constexpr uint32_t kDstIcon = 3;
 constexpr uint32_t kDstTypeMask = 0x000F;
