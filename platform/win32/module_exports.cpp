@@ -1,4 +1,5 @@
 // kernel32's module functions, user32's image loaders and the runtime's stock-picture look-ups.
+#include "platform/value/gbk.h"
 #include "platform/win32/exports.h"
 #include "platform/win32/file_bytes.h"
 #include "platform/win32/gdi_objects.h"
@@ -20,6 +21,24 @@ namespace {
 // A text argument; nullopt for an address that holds none.
 std::optional<std::string> text_argument(Word address) {
     return memory().read_string(address);
+}
+
+// A file or module name, given as the platform's GBK text, as the file system takes it: UTF-8,
+// with "\" as a folder separator like "/". A text that is not valid GBK names no file (its bytes
+// would come out as "\xHH" escapes, whose backslash would then separate folders).
+std::optional<std::string> path_argument(Word address) {
+    std::optional<std::string> text = address >= 0x10000 ? text_argument(address) : std::nullopt;
+    if (!text || text->empty()) {
+        return std::nullopt;
+    }
+    std::string path = gbk_to_utf8(*text);
+    if (utf8_to_gbk(path) != *text) {
+        return std::nullopt;
+    }
+    for (char& c : path) {
+        c = c == '\\' ? '/' : c;
+    }
+    return path;
 }
 
 constexpr Word kImageBitmap = 0; // IMAGE_BITMAP
@@ -63,17 +82,11 @@ const std::vector<uint8_t>* resource_data(Word module_handle, ResourceType type,
     return resource != nullptr ? &resource->data : nullptr;
 }
 
-// The bytes of an image file that a script names. The name is a path as the script gives it,
-// relative to the working directory unless absolute; "\" separates folders as "/" does.
+// The bytes of an image file that a script names: a path as the script gives it, relative to the
+// working directory unless absolute.
 std::optional<std::vector<uint8_t>> image_file(Word name) {
-    std::optional<std::string> path = name >= 0x10000 ? text_argument(name) : std::nullopt;
-    if (!path || path->empty()) {
-        return std::nullopt;
-    }
-    for (char& c : *path) {
-        c = c == '\\' ? '/' : c;
-    }
-    return read_file_bytes(*path, kMaxImageFileSize);
+    std::optional<std::string> path = path_argument(name);
+    return path ? read_file_bytes(*path, kMaxImageFileSize) : std::nullopt;
 }
 
 Word add_bitmap(std::optional<Bitmap> bitmap) {
@@ -119,7 +132,7 @@ Word LoadBitmapA(std::span<const Word> args) {
 }
 
 Word LoadLibraryA(std::span<const Word> args) {
-    std::optional<std::string> name = text_argument(args[0]);
+    std::optional<std::string> name = path_argument(args[0]);
     return name ? load_module(*name) : 0;
 }
 

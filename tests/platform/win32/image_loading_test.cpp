@@ -1,3 +1,4 @@
+#include "platform/value/gbk.h"
 #include "platform/win32/bmp_file.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/ico_file.h"
@@ -276,6 +277,18 @@ TEST_F(LoadImageFromFileTest, ARelativePathIsReadFromTheWorkingDirectoryWithEith
     ASSERT_NE(bitmap_of(forward), nullptr);
     ASSERT_NE(bitmap_of(backward), nullptr);
     EXPECT_EQ(*bitmap_of(forward), *bitmap_of(backward));
+}
+
+TEST_F(LoadImageFromFileTest, FileNamesAreTheirGbkTextsAndBytesThatAreNoneNameNoFile) {
+    folder.write("图片.bmp", win32::encode_bmp(corners_differ()));
+    const std::string gbk_name = utf8_to_gbk((folder / "图片.bmp").string()).value();
+    EXPECT_NE(bitmap_of(call("user32", "LoadImageA", {0, text_at(gbk_name), 0, 0, 0, 0x10})),
+              nullptr);
+    // The byte 0xFF starts no GBK character. Written out as the escape "\\xFF", its backslash
+    // must not become a folder separator that reaches "a/xFFb.bmp".
+    folder.write("a/xFFb.bmp", win32::encode_bmp(corners_differ()));
+    const std::string broken = (folder / "a").string() + "\xFF" + "b.bmp";
+    EXPECT_EQ(call("user32", "LoadImageA", {0, text_at(broken), 0, 0, 0, 0x10}), 0u);
 }
 
 } // namespace

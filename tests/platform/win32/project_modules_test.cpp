@@ -106,6 +106,33 @@ TEST_F(ProjectModulesTest, TheFiveSkinsLoadWithTheButtonsFlagsAtTheirStripSizes)
     EXPECT_EQ(win32::counts()[ObjectKind::Bitmap], before[ObjectKind::Bitmap]);
 }
 
+// The button's load and release of its skin, call by call: the bitmap outlives the library, can
+// be drawn from, and the whole sequence leaves no object behind.
+TEST_F(ProjectModulesTest, TheSkinLoadAndReleaseOfTheButtonLeaveNothingBehind) {
+    const Word skin_name = text_at("RESOURCE_XP_Corona");
+    const Word library_name = text_at("ButtonSkin.dll");
+    const win32::ObjectCounts before = win32::counts();
+    const Word dc = call("gdi32", "CreateCompatibleDC", {0});
+    const Word saved = call("gdi32", "SaveDC", {dc});
+    const Word library = call("kernel32", "LoadLibraryA", {library_name});
+    ASSERT_GT(static_cast<int32_t>(library), 0);
+    const Word skin = call("user32", "LoadImageA", {library, skin_name, 0, 0, 0, 0x1020});
+    EXPECT_EQ(call("kernel32", "FreeLibrary", {library}), 1u);
+    ASSERT_NE(bitmap_of(skin), nullptr);
+    call("gdi32", "SelectObject", {dc, skin});
+    // Each cell's corner is the first pixel's colour, now the button face's.
+    for (Word cell = 0; cell < 5; ++cell) {
+        EXPECT_EQ(call("gdi32", "GetPixel", {dc, cell * 90, 0}),
+                  win32::system_color(win32::kColor3dFace));
+    }
+    EXPECT_NE(call("gdi32", "GetPixel", {dc, 45, 12}),
+              call("gdi32", "GetPixel", {dc, 90 + 45, 12}));
+    EXPECT_EQ(call("gdi32", "RestoreDC", {dc, saved}), 1u);
+    EXPECT_EQ(call("gdi32", "DeleteObject", {skin}), 1u);
+    EXPECT_EQ(call("gdi32", "DeleteDC", {dc}), 1u);
+    EXPECT_EQ(win32::counts(), before) << win32::counts().to_string();
+}
+
 TEST_F(ProjectModulesTest, ResourcesAreFoundByNameNumberOrNumberText) {
     const Word library = load_library("buttonskin");
     ASSERT_NE(library, 0u);
