@@ -2,9 +2,8 @@
 // the embossed look of a disabled control.
 //
 // An icon's size is its colour image's. It is drawn scaled to width x height by the nearest
-// pixel: destination pixel k of an extent of D pixels shows source pixel floor(k * S / D) of the
-// icon's extent S, the pixel StretchBlt picks in its COLORONCOLOR mode, so an icon and a bitmap
-// scaled alike line up. Drawing is clipped to the surface; any position and any positive extent
+// pixel, as StretchBlt scales in its COLORONCOLOR mode (raster.h), so an icon and a bitmap scaled
+// alike line up. Drawing is clipped to the surface; any position and any positive extent
 // is safe, and an extent of 0 or less draws nothing.
 //
 // Which pixels of an icon are opaque: a colour pixel of a 32-bit image with a non-zero alpha byte

@@ -3,6 +3,7 @@
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/icon_drawing.h"
 #include "platform/win32/image_list.h"
+#include "platform/win32/image_loading.h"
 #include "platform/win32/system_colors.h"
 
 #include <array>
@@ -14,7 +15,6 @@ namespace {
 constexpr uint32_t kDiMask = 0x0001;
 constexpr uint32_t kDiImage = 0x0002;
 constexpr uint32_t kDiDefaultSize = 0x0008;
-constexpr int32_t kSystemIconSize = 32; // SM_CXICON, SM_CYICON
 
 constexpr uint32_t kDstIcon = 3;
 constexpr uint32_t kDstTypeMask = 0x000F;
@@ -22,6 +22,16 @@ constexpr uint32_t kDssDisabled = 0x0020;
 
 int32_t signed_word(Word word) {
     return static_cast<int32_t>(word);
+}
+
+// A memory context that holds only the shared stock bitmap has nothing of its own to draw on:
+// drawing there would change the initial bitmap of every memory context.
+Bitmap* own_surface(Word hdc) {
+    const DeviceContext* dc = objects().find<DeviceContext>(hdc);
+    if (dc != nullptr && dc->dc_kind == DcKind::Memory && objects().is_stock(dc->state.bitmap)) {
+        return nullptr;
+    }
+    return drawing_surface(hdc);
 }
 
 // An extent as the drawing functions take it: 0 is the icon's own (or the fallback given).
@@ -34,7 +44,7 @@ int32_t extent(Word requested, int32_t own) {
 // changes nothing: the icon lands on the context's pixels as they are. Flags naming neither the
 // mask nor the image, or a negative extent, draw nothing and fail.
 Word draw_icon_ex(std::span<const Word> args) {
-    Bitmap* surface = drawing_surface(args[0]);
+    Bitmap* surface = own_surface(args[0]);
     const IconObject* icon = objects().find<IconObject>(args[3]);
     const uint32_t flags = args[8];
     if (surface == nullptr || icon == nullptr || icon->image.color.empty() ||
@@ -62,7 +72,7 @@ Word draw_icon_ex(std::span<const Word> args) {
 // every other state, DSS_UNION and DSS_MONO among them, draws the icon normally, since neither
 // dithering nor brushes are emulated.
 Word draw_state(std::span<const Word> args) {
-    Bitmap* surface = drawing_surface(args[0]);
+    Bitmap* surface = own_surface(args[0]);
     const IconObject* icon = objects().find<IconObject>(args[3]);
     const uint32_t flags = args[9];
     if (surface == nullptr || icon == nullptr || icon->image.color.empty() ||

@@ -49,7 +49,9 @@ std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path&
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
         const std::string entry = it->path().filename().string();
-        if (!names_equal(entry, name) || !it->is_regular_file(error)) {
+        // An entry that cannot be examined (a broken link) is passed over; the listing goes on.
+        std::error_code entry_error;
+        if (!names_equal(entry, name) || !it->is_regular_file(entry_error)) {
             continue;
         }
         if (entry == name) {

@@ -236,13 +236,14 @@ bool common_controls_registered() {
     return tooltip_class().registered;
 }
 
-uint32_t create_tooltip_window(uint32_t ex_style, uint32_t style, uint32_t owner) {
+uint32_t create_tooltip_window(uint32_t ex_style, uint32_t style, uint32_t owner,
+                               Placement placed) {
     TooltipClass& state = tooltip_class();
     if (!state.registered) {
         return 0;
     }
     const uint32_t handle = objects().add(std::make_unique<TooltipWindow>(
-        (style | WS_POPUP) & ~WS_VISIBLE, ex_style | WS_EX_TOOLWINDOW, owner));
+        (style | WS_POPUP) & ~WS_VISIBLE, ex_style | WS_EX_TOOLWINDOW, owner, placed));
     if (handle != 0) {
         state.windows.push_back(handle);
     }

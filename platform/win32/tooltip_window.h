@@ -81,16 +81,27 @@ struct ShownTip {
     uint32_t id = 0;
 };
 
+// The position and size CreateWindowExA was given, CW_USEDEFAULT taken as 0 as for every pop-up.
+// A tip places itself, so nothing else reads them.
+struct Placement {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 class TooltipWindow : public HandleObject {
 public:
     static constexpr ObjectKind kind_value = ObjectKind::Window;
-    TooltipWindow(uint32_t style, uint32_t ex_style, uint32_t owner)
-        : HandleObject(kind_value), style_(style), ex_style_(ex_style), owner_(owner) {}
+    TooltipWindow(uint32_t style, uint32_t ex_style, uint32_t owner, Placement placed)
+        : HandleObject(kind_value), style_(style), ex_style_(ex_style), owner_(owner),
+          placed_(placed) {}
 
     uint32_t style() const { return style_; }
     void set_style(uint32_t style) { style_ = style; }
     uint32_t ex_style() const { return ex_style_; }
     uint32_t owner() const { return owner_; }
+    Placement placement() const { return placed_; }
     bool balloon() const { return (style_ & TTS_BALLOON) != 0; }
 
     // The tooltip messages: TTM_ADDTOOLA with a tool record's address, TTM_RELAYEVENT with a
@@ -122,6 +133,7 @@ private:
     uint32_t style_;
     uint32_t ex_style_;
     uint32_t owner_;
+    Placement placed_;
     std::vector<ToolRun> runs_;
     uint64_t tools_ = 0;
     std::size_t text_bytes_ = 0;
@@ -137,7 +149,8 @@ private:
 void register_common_controls();
 bool common_controls_registered();
 // A new tooltip window, 0 before the class is registered.
-uint32_t create_tooltip_window(uint32_t ex_style, uint32_t style, uint32_t owner);
+uint32_t create_tooltip_window(uint32_t ex_style, uint32_t style, uint32_t owner,
+                               Placement placed = {});
 // The tooltip window with that handle, or null.
 TooltipWindow* find_tooltip(uint32_t hwnd);
 // Removes the window with all its tools; false for any other handle.

@@ -16,6 +16,7 @@ namespace rt::win32 {
 namespace {
 
 constexpr uint32_t kRectSize = 16;
+constexpr Word kUseDefault = 0x80000000u;
 
 GraphicObject* desktop_window(Word hwnd) {
     return hwnd != 0 ? desktop().find(hwnd) : nullptr;
@@ -117,9 +118,8 @@ Word send_message(std::span<const Word> args) {
 }
 
 // Arguments: extended style, class name, window name, style, x, y, width, height, parent, menu,
-// instance, creation parameter. Only the tooltip class is made here; a tooltip places and sizes
-// itself, so the position and size given (CW_USEDEFAULT included) are not kept. A class given
-// as an atom (high word 0) or a parent that is no window gives 0.
+// instance, creation parameter. Only the tooltip class is made here. A class given as an atom
+// (high word 0) or a parent that is no window gives 0.
 Word create_window_ex(std::span<const Word> args) {
     if ((args[1] >> 16) == 0) {
         return 0;
@@ -131,7 +131,9 @@ Word create_window_ex(std::span<const Word> args) {
     if (args[8] != 0 && !is_window(args[8])) {
         return 0;
     }
-    return create_tooltip_window(args[0], args[3], args[8]);
+    auto given = [](Word word) { return word == kUseDefault ? 0 : static_cast<int32_t>(word); };
+    return create_tooltip_window(args[0], args[3], args[8],
+                                 {given(args[4]), given(args[5]), given(args[6]), given(args[7])});
 }
 
 Word init_common_controls(std::span<const Word>) {

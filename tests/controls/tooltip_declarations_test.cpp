@@ -1,6 +1,7 @@
 #include "controls/tooltip_declarations.h"
 #include "platform/object/object_model.h"
 #include "platform/win32/external_call.h"
+#include "platform/win32/tooltip_window.h"
 #include "tests/platform/win32/stand_in_library.h"
 #include "tests/platform/win32/win32_fixture.h"
 
@@ -48,7 +49,7 @@ TEST(TooltipDeclarations, TheEightAreDeclaredInTheClassOrder) {
         EXPECT_EQ(list[i].entry, kExpected[i].entry);
         EXPECT_EQ(list[i].signature(), kExpected[i].params);
         EXPECT_EQ(list[i].result.has_value(), kExpected[i].has_result);
-        EXPECT_NE(win32::resolve(list[i]).status, win32::ResolveStatus::WrongArity);
+        EXPECT_EQ(win32::resolve(list[i]).status, win32::ResolveStatus::Found);
     }
     EXPECT_EQ(list[2].result, win32::WordType::Integer); // destroywindow
     EXPECT_EQ(list[3].result, win32::WordType::Integer); // the add-tool answer
@@ -150,6 +151,39 @@ TEST_F(TooltipDeclarationCalls, ThePostedLocalFreeReleasesTheTextBlockAfterTheEv
     EXPECT_TRUE(event);
     EXPECT_FALSE(memory().is_block(static_cast<Word>(block.value())));
     EXPECT_EQ(win32::counts()[ObjectKind::MemoryBlock], before);
+}
+
+// The tool record as the emulated tooltip window reads it.
+TEST_F(TooltipDeclarationCalls, ATooltipWindowKeepsTheToolItIsSent) {
+    const win32::DeclarationList& list = tooltip_declarations();
+    const auto before = win32::counts();
+    win32::call(list, "initcommoncontrols");
+    const Int32 hwndtt = win32::call<Int32>(list, "createwindowexa", 8, Str("tooltips_class32"), 0,
+                                            2, UInt32(0x80000000u), UInt32(0x80000000u),
+                                            UInt32(0x80000000u), UInt32(0x80000000u), 0, 0, 0, 0);
+    ASSERT_GT(hwndtt, Int32(0));
+
+    toolinfo info;
+    info.cbsize = 40;
+    info.uflags = 0;
+    info.hwnd = 0x1234;
+    info.uid = 1;
+    info.rect = {0, 0, 75, 23};
+    info.hinstance = 0;
+    info.lpsztext = win32::call<Int32>(list, "localalloc", 0, 80);
+    win32::call(list, "lstrcpy", info.lpsztext, Str("Save"));
+    EXPECT_NE(win32::call<Int16>(list, "tooltipmsg", hwndtt, 1028, 1, info), Int16(0));
+    EXPECT_EQ(win32::call<Int32>(list, "localfree", info.lpsztext), Int32(0));
+
+    const win32::TooltipWindow* window = win32::find_tooltip(static_cast<Word>(hwndtt.value()));
+    ASSERT_NE(window, nullptr);
+    const std::optional<win32::Tool> kept = window->find_tool(0x1234, 1);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->text, "Save"); // its own copy, the block is gone
+    EXPECT_EQ(kept->rect.right, 75);
+    EXPECT_EQ(kept->rect.bottom, 23);
+    EXPECT_NE(win32::call<Int16>(list, "destroywindow", hwndtt), Int16(0));
+    EXPECT_EQ(win32::counts(), before) << win32::counts().to_string();
 }
 
 } // namespace

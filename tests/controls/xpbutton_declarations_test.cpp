@@ -156,14 +156,21 @@ TEST(XpbuttonDeclarations, The63AreDeclaredInTheClassOrder) {
     EXPECT_EQ(called, 38);
 }
 
-// Each area of the emulation registers its own entry points; what is there must take the
-// arguments the declaration passes. Entry points not yet registered are left out here.
+// Every function the scripts call is there and takes the arguments its declaration passes; a
+// function declared and never called may be missing, but where it is there it fits too.
 TEST(XpbuttonDeclarations, TheirEntryPointsTakeTheirArgumentsAndLieInFourLibraries) {
+    const win32::DeclarationList& list = xpbutton_declarations();
+    ASSERT_EQ(list.size(), std::size(kDeclarations));
     std::set<std::string> libraries;
-    for (const win32::Declaration& declaration : xpbutton_declarations().all()) {
-        SCOPED_TRACE(declaration.name + " " + declaration.signature());
-        libraries.insert(win32::library_key(declaration.library));
-        EXPECT_NE(win32::resolve(declaration).status, win32::ResolveStatus::WrongArity);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(list[i].name + " " + list[i].signature());
+        libraries.insert(win32::library_key(list[i].library));
+        const win32::ResolveStatus status = win32::resolve(list[i]).status;
+        if (kDeclarations[i].called) {
+            EXPECT_EQ(status, win32::ResolveStatus::Found);
+        } else {
+            EXPECT_NE(status, win32::ResolveStatus::WrongArity);
+        }
     }
     EXPECT_EQ(libraries,
               (std::set<std::string>{"user32.dll", "gdi32.dll", "kernel32.dll", "pbvm90.dll"}));

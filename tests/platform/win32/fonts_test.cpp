@@ -2,6 +2,7 @@
 // context without one, and the font a run records.
 #include "platform/value/gbk.h"
 #include "platform/win32/fonts.h"
+#include "platform/win32/glyph_cache.h"
 #include "platform/win32/text_drawing.h"
 #include "tests/platform/win32/text_fixture.h"
 
@@ -27,6 +28,8 @@ protected:
             (*button)->facename = "宋体"_gbk;
             (*button)->textsize = -9;
             (*button)->fontcharset = 134;
+            (*button)->width = 343;
+            (*button)->height = 92;
         }
     }
 };
@@ -66,6 +69,34 @@ TEST_F(Fonts, AControlsFontComesFromItsPropertiesAndIsMadeOnce) {
     EXPECT_EQ(win32::window_font(w->handle()), 0u);
     EXPECT_EQ(win32::window_font(0x7FFFFFF0u), 0u);
     EXPECT_EQ(win32::window_font(0), 0u);
+}
+
+TEST_F(Fonts, AControlsCaptionDrawsOnItsSurfaceInItsFont) {
+    Ref<w_text_fonts> w;
+    ASSERT_EQ(Open(w).value(), 1);
+    const uint32_t hwnd = w->cb_song->handle();
+    const Word caption = text_at("&OK");
+    const Word rect = rect_at({0, 0, 40, 20});
+    const win32::ObjectCounts counts = win32::counts();
+    const Word hdc = call("user32", "GetDC", {hwnd});
+    ASSERT_NE(hdc, 0u);
+    const win32::Bitmap before = *win32::window_surface(hwnd);
+    const Word font = win32::window_font(hwnd);
+    const Word old_font = call("gdi32", "SelectObject", {hdc, font});
+    call("gdi32", "SetBkMode", {hdc, 1});
+    call("user32", "DrawTextA", {hdc, caption, 0xFFFFFFFFu, rect, 37});
+    call("gdi32", "SelectObject", {hdc, old_font});
+    call("user32", "ReleaseDC", {hwnd, hdc});
+
+    ASSERT_EQ(win32::text_runs().size(), 1u);
+    const win32::TextRun& run = win32::text_runs()[0];
+    EXPECT_EQ(run.window, hwnd);
+    EXPECT_EQ(run.font, font);
+    EXPECT_EQ(run.box.bottom - run.box.top,
+              win32::line_metrics(win32::objects().find<win32::FontObject>(font)->spec).height);
+    EXPECT_EQ(run.underlined, 0u);
+    EXPECT_NE(*win32::window_surface(hwnd), before);
+    EXPECT_EQ(win32::counts(), counts);
 }
 
 TEST_F(Fonts, PointsBecomePixelsAtNinetySixDotsPerInch) {

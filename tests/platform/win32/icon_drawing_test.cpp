@@ -172,12 +172,18 @@ TEST_F(IconDrawingTest, DrawIconExRefusesBadArgumentsAndDrawsNothing) {
     uint32_t icon = add_icon({"RR", "RR"});
     uint32_t bitmap = objects().find<win32::DeviceContext>(dc)->state.bitmap;
     uint32_t empty_icon = objects().add(std::make_unique<win32::IconObject>(win32::IconImage{}));
+    auto fresh = std::make_unique<win32::DeviceContext>(win32::DcKind::Memory);
+    fresh->state.bitmap = win32::stock_bitmap();
+    uint32_t stock_dc = objects().add(std::move(fresh));
+    const win32::Bitmap stock_before =
+        objects().find<win32::BitmapObject>(win32::stock_bitmap())->image;
     const struct {
         const char* name;
         Word hdc, hicon, cx, flags;
     } kCases[] = {
         {"no context", 0, icon, 0, kDiNormal},
         {"a bitmap for the context", bitmap, icon, 0, kDiNormal},
+        {"a context with only the shared stock bitmap", stock_dc, icon, 0, kDiNormal},
         {"no icon", dc, 0, 0, kDiNormal},
         {"the failure value -1 for the icon", dc, word(-1), 0, kDiNormal},
         {"a bitmap for the icon", dc, bitmap, 0, kDiNormal},
@@ -189,6 +195,7 @@ TEST_F(IconDrawingTest, DrawIconExRefusesBadArgumentsAndDrawsNothing) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(call("user32", "DrawIconEx", {c.hdc, 0, 0, c.hicon, c.cx, 0, 0, 0, c.flags}), 0u);
         EXPECT_EQ(surface_art(dc), kGrey4);
+        EXPECT_EQ(objects().find<win32::BitmapObject>(win32::stock_bitmap())->image, stock_before);
     }
 }
 

@@ -284,7 +284,7 @@ TEST_F(LoadImageFromFileTest, FileNamesAreTheirGbkTextsAndBytesThatAreNoneNameNo
     const std::string gbk_name = utf8_to_gbk((folder / "图片.bmp").string()).value();
     EXPECT_NE(bitmap_of(call("user32", "LoadImageA", {0, text_at(gbk_name), 0, 0, 0, 0x10})),
               nullptr);
-    // The byte 0xFF starts no GBK character. Written out as the escape "\\xFF", its backslash
+    // The byte 0xFF starts no GBK character. Written out as the escape "\xFF", its backslash
     // must not become a folder separator that reaches "a/xFFb.bmp".
     folder.write("a/xFFb.bmp", win32::encode_bmp(corners_differ()));
     const std::string broken = (folder / "a").string() + "\xFF" + "b.bmp";

@@ -31,6 +31,8 @@ protected:
         root.write("second/Later.dll", module_bytes(3));
         root.write("Outside.dll", module_bytes(4));
         root.write("first/.dll", module_bytes(5)); // what an empty name must not reach
+        // A broken link beside a module of the same name is passed over, not the end of the search.
+        fs::create_symlink(root / "nowhere", root / "first" / "TWICE.DLL");
         win32::set_module_search_path({(root / "first").string(), (root / "second").string()});
     }
 

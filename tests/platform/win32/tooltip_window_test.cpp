@@ -158,6 +158,8 @@ TEST_F(TooltipWindows, AreMadeOnlyForTheirClassOnceRegistered) {
                   WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
         EXPECT_EQ(tooltip->balloon(), c.style == kBalloonStyle);
         EXPECT_EQ(tooltip->tool_count(), 0u);
+        EXPECT_EQ(tooltip->placement().x, 0);
+        EXPECT_EQ(tooltip->placement().height, 0);
     }
     EXPECT_EQ(tooltip_windows().size(), 2u);
 
@@ -170,6 +172,15 @@ TEST_F(TooltipWindows, AreMadeOnlyForTheirClassOnceRegistered) {
     EXPECT_EQ(create_with(0x12345678, 0), 0u);
     EXPECT_EQ(create_with(text_at("tooltips_class32"), 0x7777), 0u);
     EXPECT_NE(create_with(text_at("tooltips_class32"), save), 0u);
+
+    // A position and size given as numbers are kept.
+    const Word placed = call("user32", "CreateWindowExA",
+                             {0, text_at("tooltips_class32"), 0, 2, 5, Word(-6), 7, 8, 0, 0, 0, 0});
+    ASSERT_NE(placed, 0u);
+    const Placement at = find_tooltip(placed)->placement();
+    EXPECT_EQ(std::vector<int32_t>({at.x, at.y, at.width, at.height}),
+              std::vector<int32_t>({5, -6, 7, 8}));
+    EXPECT_EQ(call("user32", "GetWindowLongA", {placed, Word(GWL_EXSTYLE)}), WS_EX_TOOLWINDOW);
 }
 
 TEST_F(TooltipWindows, DestroyingRemovesTheWindowWithItsTools) {
