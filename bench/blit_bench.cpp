@@ -37,15 +37,28 @@ int64_t surface_bytes(const benchmark::State& state) {
     return state.range(0) * state.range(1) * 4;
 }
 
+// The bitmap a memory context has selected.
+Bitmap& surface_of(Word dc) {
+    return *drawing_surface(dc);
+}
+
+// The same bytes as BM_BitBlt moves, between the same two bitmaps, in one memcpy: the pixels'
+// places in memory (which can make row copies stall on addresses 4 KiB apart) are the same.
 void BM_Memcpy(benchmark::State& state) {
+    reset_win32();
+    const auto w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const Word source = context_with_bitmap(w, h, 0x00112233);
+    const Word dest = context_with_bitmap(w, h, 0);
+    const uint32_t* from = surface_of(source).row(0);
+    uint32_t* to = surface_of(dest).row(0);
     const auto bytes = static_cast<std::size_t>(surface_bytes(state));
-    std::vector<uint8_t> from(bytes, 1), to(bytes);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
+        std::memcpy(to, from, bytes);
+        benchmark::DoNotOptimize(to);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * surface_bytes(state));
+    reset_win32();
 }
 
 void BM_BitBlt(benchmark::State& state) {
@@ -61,6 +74,23 @@ void BM_BitBlt(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * surface_bytes(state));
+    reset_win32();
+}
+
+// The surface less a border of one pixel: the copy goes row by row.
+void BM_BitBltInset(benchmark::State& state) {
+    reset_win32();
+    const auto w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const Word source = context_with_bitmap(w, h, 0x00112233);
+    const Word dest = context_with_bitmap(w, h, 0);
+    const std::vector<Word> args{
+        dest, 1, 1, static_cast<Word>(w - 2), static_cast<Word>(h - 2), source, 1, 1, kSrcCopy};
+    const EntryPoint* bit_blt = export_table().find("gdi32", "BitBlt");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bit_blt->call(args));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * (w - 2) * (h - 2) * 4);
     reset_win32();
 }
 
@@ -96,6 +126,7 @@ void BM_StretchBltShrink(benchmark::State& state) {
 #define TOOL_BLIT_SIZES Args({75, 23})->Args({1920, 1080})
 BENCHMARK(BM_Memcpy)->TOOL_BLIT_SIZES;
 BENCHMARK(BM_BitBlt)->TOOL_BLIT_SIZES;
+BENCHMARK(BM_BitBltInset)->TOOL_BLIT_SIZES;
 BENCHMARK(BM_StretchBltEnlarge)->TOOL_BLIT_SIZES;
 BENCHMARK(BM_StretchBltShrink)->TOOL_BLIT_SIZES;
 
