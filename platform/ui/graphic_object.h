@@ -95,6 +95,9 @@ class GraphicObject : public Object {
     bool needs_paint() const { return dirty_ && redraw_; }
     int paint_count() const { return paints_; }
     void painted();
+    // Drops a pending paint request without counting a paint: the window's owner has drawn it
+    // (or declares it drawn) outside a paint message.
+    void validate() { dirty_ = false; }
 
 protected:
     // Makes a control of class T as a part of this object: names it, sets its parent, appends it

@@ -51,7 +51,12 @@ std::optional<DecodedBitmap> decode_dib(std::span<const uint8_t> dib) {
 }
 
 std::vector<uint8_t> encode_bmp(const Bitmap& image, int direct_bits) {
-    const int bits = image.indexed() ? image.bits_per_pixel() : (direct_bits == 32 ? 32 : 24);
+    const int depth = image.bits_per_pixel();
+    if (image.indexed() && depth != 1 && depth != 4 && depth != 8) {
+        // No file depth keeps this table: the colours are written instead.
+        return encode_bmp(image.to_32bit(), direct_bits);
+    }
+    const int bits = image.indexed() ? depth : (direct_bits == 32 ? 32 : 24);
     std::vector<uint8_t> out = {'B', 'M'};
     put_le32(out, 0); // file size, known at the end
     put_le32(out, 0); // two reserved words

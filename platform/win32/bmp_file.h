@@ -40,7 +40,8 @@ std::optional<DecodedBitmap> decode_dib(std::span<const uint8_t> dib);
 
 // The file of a bitmap, bottom-up, BI_RGB, with a 40-byte info header: an indexed bitmap at its
 // own depth (1, 4 or 8 bits) with its colour table (at most the depth's number of entries), a
-// 32-bit one as 24 bits, or as 32 bits with its top bytes when `direct_bits` is 32.
+// 32-bit one as 24 bits, or as 32 bits with its top bytes when `direct_bits` is 32. An indexed
+// bitmap of any other depth is written by its colours, as a 32-bit one.
 std::vector<uint8_t> encode_bmp(const Bitmap& image, int direct_bits = 24);
 
 } // namespace rt::win32

@@ -344,6 +344,10 @@ void append_dib_header(std::vector<uint8_t>& out, const Bitmap& image, int bits_
 }
 
 void append_dib_rows(std::vector<uint8_t>& out, const Bitmap& image, int bits_per_pixel) {
+    if (bits_per_pixel != 1 && bits_per_pixel != 4 && bits_per_pixel != 8 && bits_per_pixel != 24 &&
+        bits_per_pixel != 32) {
+        return;
+    }
     const std::size_t stride = dib_stride(image.width(), bits_per_pixel);
     const uint32_t value_mask = bits_per_pixel <= 8 ? (1u << bits_per_pixel) - 1 : 0;
     for (int y = image.height() - 1; y >= 0; --y) {

@@ -71,7 +71,7 @@ void append_dib_header(std::vector<uint8_t>& out, const Bitmap& image, int bits_
                        int height_field);
 // Appends the rows of `image` bottom-up, each padded to four bytes: the stored values of an
 // indexed bitmap at `bits_per_pixel` (1, 4 or 8), or colours as 24 or 32 bits (blue, green, red
-// and, for 32, the top byte as it is).
+// and, for 32, the top byte as it is). Any other depth writes nothing.
 void append_dib_rows(std::vector<uint8_t>& out, const Bitmap& image, int bits_per_pixel);
 
 } // namespace rt::win32

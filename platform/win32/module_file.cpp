@@ -1,6 +1,7 @@
 #include "platform/win32/module_file.h"
 
 #include "platform/object/class_info.h"
+#include "platform/win32/le_bytes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,22 +19,6 @@ constexpr std::size_t kRecordSize = 20;
 constexpr std::size_t kMaxNameLength = 255;
 // Numbers are unique within each of the two types.
 constexpr uint32_t kMaxResources = 2 * 65535;
-
-uint16_t read16(std::span<const uint8_t> bytes, std::size_t at) {
-    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-uint32_t read32(std::span<const uint8_t> bytes, std::size_t at) {
-    return static_cast<uint32_t>(read16(bytes, at)) |
-           (static_cast<uint32_t>(read16(bytes, at + 2)) << 16);
-}
-void put16(std::vector<uint8_t>& out, std::size_t at, uint16_t value) {
-    out[at] = static_cast<uint8_t>(value);
-    out[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-void put32(std::vector<uint8_t>& out, std::size_t at, uint32_t value) {
-    put16(out, at, static_cast<uint16_t>(value));
-    put16(out, at + 2, static_cast<uint16_t>(value >> 16));
-}
 
 std::string lower_ascii(std::string_view text) {
     std::string lower(text);
@@ -100,11 +85,11 @@ const ModuleResource* ModuleFile::find(ResourceType type, std::string_view name)
 
 std::optional<ModuleFile> read_module_file(std::span<const uint8_t> bytes) {
     if (bytes.size() < kHeaderSize || bytes.size() > kMaxModuleFileSize ||
-        !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()) || read16(bytes, 4) != kVersion ||
-        read16(bytes, 6) != 0 || read32(bytes, 12) != bytes.size()) {
+        !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()) || le16(bytes, 4) != kVersion ||
+        le16(bytes, 6) != 0 || le32(bytes, 12) != bytes.size()) {
         return std::nullopt;
     }
-    const uint32_t count = read32(bytes, 8);
+    const uint32_t count = le32(bytes, 8);
     if (count > kMaxResources || count > (bytes.size() - kHeaderSize) / kRecordSize) {
         return std::nullopt;
     }
@@ -115,11 +100,11 @@ std::optional<ModuleFile> read_module_file(std::span<const uint8_t> bytes) {
     uint64_t copied = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const std::size_t at = kHeaderSize + std::size_t{i} * kRecordSize;
-        const uint16_t type = read16(bytes, at);
-        const uint32_t name_offset = read32(bytes, at + 4);
-        const uint32_t name_length = read32(bytes, at + 8);
-        const uint32_t data_offset = read32(bytes, at + 12);
-        const uint32_t data_size = read32(bytes, at + 16);
+        const uint16_t type = le16(bytes, at);
+        const uint32_t name_offset = le32(bytes, at + 4);
+        const uint32_t name_length = le32(bytes, at + 8);
+        const uint32_t data_offset = le32(bytes, at + 12);
+        const uint32_t data_size = le32(bytes, at + 16);
         if (!known_type(type) || (name_length == 0 && name_offset != 0) ||
             (name_length != 0 && !within(name_offset, name_length, directory_end, bytes.size())) ||
             !within(data_offset, data_size, directory_end, bytes.size())) {
@@ -131,7 +116,7 @@ std::optional<ModuleFile> read_module_file(std::span<const uint8_t> bytes) {
         }
         ModuleResource resource;
         resource.type = static_cast<ResourceType>(type);
-        resource.number = read16(bytes, at + 2);
+        resource.number = le16(bytes, at + 2);
         resource.name.assign(reinterpret_cast<const char*>(bytes.data()) + name_offset,
                              name_length);
         resource.data.assign(bytes.begin() + data_offset,
@@ -155,24 +140,26 @@ std::optional<std::vector<uint8_t>> write_module_file(const ModuleFile& module) 
     if (size > kMaxModuleFileSize) {
         return std::nullopt;
     }
-    std::vector<uint8_t> out(kHeaderSize + module.resources.size() * kRecordSize);
-    std::copy(kMagic.begin(), kMagic.end(), out.begin());
-    put16(out, 4, kVersion);
-    put32(out, 8, static_cast<uint32_t>(module.resources.size()));
-    put32(out, 12, static_cast<uint32_t>(size));
-    std::size_t at = kHeaderSize;
+    std::vector<uint8_t> out(kMagic.begin(), kMagic.end());
+    put_le16(out, kVersion);
+    put_le16(out, 0);
+    put_le32(out, static_cast<uint32_t>(module.resources.size()));
+    put_le32(out, static_cast<uint32_t>(size));
+    // The directory first, its offsets filled in as the names and the data follow it.
+    uint32_t next = static_cast<uint32_t>(kHeaderSize + module.resources.size() * kRecordSize);
     for (const ModuleResource& resource : module.resources) {
-        put16(out, at, static_cast<uint16_t>(resource.type));
-        put16(out, at + 2, resource.number);
-        if (!resource.name.empty()) {
-            put32(out, at + 4, static_cast<uint32_t>(out.size()));
-            put32(out, at + 8, static_cast<uint32_t>(resource.name.size()));
-            out.insert(out.end(), resource.name.begin(), resource.name.end());
-        }
-        put32(out, at + 12, static_cast<uint32_t>(out.size()));
-        put32(out, at + 16, static_cast<uint32_t>(resource.data.size()));
+        const auto name_length = static_cast<uint32_t>(resource.name.size());
+        put_le16(out, static_cast<uint16_t>(resource.type));
+        put_le16(out, resource.number);
+        put_le32(out, name_length != 0 ? next : 0);
+        put_le32(out, name_length);
+        put_le32(out, next + name_length);
+        put_le32(out, static_cast<uint32_t>(resource.data.size()));
+        next += name_length + static_cast<uint32_t>(resource.data.size());
+    }
+    for (const ModuleResource& resource : module.resources) {
+        out.insert(out.end(), resource.name.begin(), resource.name.end());
         out.insert(out.end(), resource.data.begin(), resource.data.end());
-        at += kRecordSize;
     }
     return out;
 }

@@ -28,6 +28,9 @@ Modules& modules() {
 // The file name a module name asks for: ".dll" added when it has no extension, a trailing "."
 // dropped; empty when nothing usable is left.
 std::string module_file_name(std::string_view file) {
+    if (file.empty()) {
+        return std::string();
+    }
     std::string name(file);
     if (!name.empty() && name.back() == '.') {
         name.pop_back();
@@ -46,7 +49,9 @@ std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path&
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
         const std::string entry = it->path().filename().string();
-        if (!names_equal(entry, name) || !it->is_regular_file(error)) {
+        // An entry that cannot be examined (a broken link) is passed over; the listing goes on.
+        std::error_code entry_error;
+        if (!names_equal(entry, name) || !it->is_regular_file(entry_error)) {
             continue;
         }
         if (entry == name) {

@@ -121,6 +121,18 @@ TEST(BmpFile, EncodedFilesReadBackAsTheSameBitmap) {
     }
 }
 
+TEST(BmpFile, IndexedBitmapsOfDepthsNoFileKeepsAreWrittenByTheirColours) {
+    for (int bits : {2, 16}) {
+        SCOPED_TRACE(bits);
+        Bitmap image(3, 2, bits, {kRed, kGreen, kBlue});
+        image.set_raw(1, 0, 2);
+        image.set_raw(2, 1, 1);
+        const auto decoded = decode_bmp(encode_bmp(image));
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->image, image.to_32bit());
+    }
+}
+
 TEST(BmpFile, SixteenColoursAtThirtyTwoSquareHaveTheDocumentedLayout) {
     const std::vector<uint8_t> file = encode_bmp(patterned(32, 32, 4));
     EXPECT_EQ(file.size(), 630u);

@@ -1,5 +1,6 @@
 #include "platform/object/object_model.h"
 #include "platform/win32/external_call.h"
+#include "tests/platform/win32/stand_in_library.h"
 #include "tests/platform/win32/win32_fixture.h"
 
 #include <array>
@@ -106,22 +107,18 @@ Word kind(std::span<const Word> args) {
 }
 
 const win32::ExportTable& probe_table() {
-    static const win32::ExportTable table = [] {
-        static constexpr std::array<win32::EntryPoint, 9> kEntries{{
-            {"Take1", 1, &take},
-            {"Take4", 4, &take},
-            {"Take0", 0, &take},
-            {"Bump", 2, &bump},
-            {"Upper", 1, &upper},
-            {"Overrun", 1, &overrun},
-            {"Free", 1, &free_it},
-            {"Kind", 2, &kind},
-            {"Broken", 1, nullptr},
-        }};
-        win32::ExportTable made;
-        made.add("probe", kEntries);
-        return made;
-    }();
+    static constexpr std::array<win32::EntryPoint, 9> kEntries{{
+        {"Take1", 1, &take},
+        {"Take4", 4, &take},
+        {"Take0", 0, &take},
+        {"Bump", 2, &bump},
+        {"Upper", 1, &upper},
+        {"Overrun", 1, &overrun},
+        {"Free", 1, &free_it},
+        {"Kind", 2, &kind},
+        {"Broken", 1, nullptr},
+    }};
+    static const win32::ExportTable table = rt::testing_win32::stand_in_library("probe", kEntries);
     return table;
 }
 

@@ -145,7 +145,8 @@ std::vector<uint8_t> png_bytes(int width, int height, const std::vector<uint8_t>
 TEST(IcoFile, PngImagesAreBlendedWithAMaskFromAlpha) {
     const std::vector<uint8_t> png =
         png_bytes(2, 1, {255, 0, 0, 255, 0, 255, 0, 0}); // opaque red, transparent green
-    const auto entries = read_ico_directory(ico_of({png}));
+    const std::vector<uint8_t> file = ico_of({png});     // the entries point into it
+    const auto entries = read_ico_directory(file);
     ASSERT_TRUE(entries.has_value());
     EXPECT_TRUE((*entries)[0].png);
     EXPECT_EQ((*entries)[0].width, 2);
@@ -291,10 +292,11 @@ TEST(IcoFile, DamagedPngImagesAreRefused) {
         EXPECT_FALSE(read_ico_directory(ico_of({png})).has_value());
     }
     for (const auto& png : {cut, corrupt}) {
-        const auto entries = read_ico_directory(ico_of({png}));
+        const std::vector<uint8_t> file = ico_of({png});
+        const auto entries = read_ico_directory(file);
         ASSERT_TRUE(entries.has_value());
         EXPECT_FALSE(decode_ico_entry((*entries)[0]).has_value());
-        EXPECT_FALSE(decode_ico(ico_of({png})).has_value());
+        EXPECT_FALSE(decode_ico(file).has_value());
     }
 }
 

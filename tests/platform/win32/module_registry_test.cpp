@@ -1,20 +1,13 @@
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/module_registry.h"
+#include "tests/platform/win32/temp_folder.h"
 #include "tests/platform/win32/win32_fixture.h"
-
-#include <fstream>
 
 namespace rt::testing_win32 {
 namespace {
 
 namespace fs = std::filesystem;
 using win32::ObjectKind;
-
-void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 // A module holding one bitmap numbered `number`, so a test can tell modules apart.
 std::vector<uint8_t> module_bytes(uint16_t number) {
@@ -30,23 +23,17 @@ class ModuleRegistryTest : public Win32Test {
 protected:
     void SetUp() override {
         Win32Test::SetUp();
-        root = fs::path(::testing::TempDir()) /
-               ("modules_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
         fs::create_directories(root / "first" / "Folder.dll");
-        fs::create_directories(root / "second");
-        write_bytes(root / "first" / "ButtonSkin.dll", module_bytes(1));
-        write_bytes(root / "first" / "Twice.dll", module_bytes(1));
-        write_bytes(root / "first" / "Broken.dll", {'T', 'R', 'E', 'S', 1});
-        write_bytes(root / "second" / "Twice.dll", module_bytes(2));
-        write_bytes(root / "second" / "Later.dll", module_bytes(3));
-        write_bytes(root / "Outside.dll", module_bytes(4));
+        root.write("first/ButtonSkin.dll", module_bytes(1));
+        root.write("first/Twice.dll", module_bytes(1));
+        root.write("first/Broken.dll", {'T', 'R', 'E', 'S', 1});
+        root.write("second/Twice.dll", module_bytes(2));
+        root.write("second/Later.dll", module_bytes(3));
+        root.write("Outside.dll", module_bytes(4));
+        root.write("first/.dll", module_bytes(5)); // what an empty name must not reach
+        // A broken link beside a module of the same name is passed over, not the end of the search.
+        fs::create_symlink(root / "nowhere", root / "first" / "TWICE.DLL");
         win32::set_module_search_path({(root / "first").string(), (root / "second").string()});
-    }
-    void TearDown() override {
-        Win32Test::TearDown();
-        fs::remove_all(root);
     }
 
     static win32::Word load(std::string_view name) {
@@ -62,7 +49,7 @@ protected:
         return module != nullptr ? module->resources.at(0).number : 0;
     }
 
-    fs::path root;
+    TempFolder root;
 };
 
 TEST_F(ModuleRegistryTest, FindsModulesByNameWithoutRegardToCaseOrExtension) {
@@ -80,6 +67,7 @@ TEST_F(ModuleRegistryTest, FindsModulesByNameWithoutRegardToCaseOrExtension) {
         {"Broken.dll", 0}, // malformed
         {"Folder.dll", 0}, // a folder, not a file
         {"", 0},
+        {(root / "first").string() + "/", 0},
         {"..", 0},
         {"../Outside.dll", 0}, // relative folders never leave the search path
         {"..\\Outside.dll", 0},
@@ -153,7 +141,7 @@ TEST_F(ModuleRegistryTest, TheSearchPathIsTheHostsAndResetForgetsItAndTheModules
 }
 
 TEST_F(ModuleRegistryTest, AnExactNameWinsOverOneThatDiffersInCase) {
-    write_bytes(root / "first" / "buttonskin.dll", module_bytes(9));
+    root.write("first/buttonskin.dll", module_bytes(9));
     EXPECT_EQ(number_of(load("buttonskin.dll")), 9);
     EXPECT_EQ(number_of(load("ButtonSkin.dll")), 1);
     // Neither exact: the first in name order ("ButtonSkin.dll" < "buttonskin.dll").

@@ -1,0 +1,96 @@
+#include "platform/win32/fonts.h"
+
+#include "platform/ui/control.h"
+#include "platform/ui/desktop.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace rt::win32 {
+
+namespace {
+
+// Enough for every font a set of windows can ask for; past it a control draws in the system font
+// rather than the table growing with every new name a script sets.
+constexpr std::size_t kMaxControlFonts = 256;
+
+std::map<FontSpec, uint32_t>& control_fonts() {
+    static std::map<FontSpec, uint32_t> fonts;
+    static const bool hooked = [] {
+        add_reset_hook([] { fonts.clear(); });
+        return true;
+    }();
+    (void)hooked;
+    return fonts;
+}
+
+int clamp_height(int64_t height) {
+    return static_cast<int>(std::clamp<int64_t>(height, 1, kMaxFontHeight));
+}
+
+FontSpec spec_of(const Control& control) {
+    FontSpec spec;
+    spec.face = control.facename.bytes();
+    const int64_t size = control.textsize.value();
+    if (size < 0) {
+        spec.height = clamp_height(points_to_pixels(static_cast<int>(-size)));
+    } else if (size > 0) {
+        spec.height = clamp_height(size);
+    } else {
+        spec.height = system_font().height;
+    }
+    spec.weight = control.weight.is_null() ? 400 : std::clamp<int>(control.weight.value(), 0, 1000);
+    spec.charset = control.fontcharset.value() & 0xFF;
+    return spec;
+}
+
+} // namespace
+
+const FontSpec& system_font() {
+    static const FontSpec font{"System", 13, 700, 0};
+    return font;
+}
+
+uint32_t create_font(FontSpec spec) {
+    spec.height = clamp_height(spec.height);
+    return objects().add(std::make_unique<FontObject>(std::move(spec)));
+}
+
+const FontSpec& font_of(const DeviceContext& dc) {
+    const FontObject* font = objects().find<FontObject>(dc.state.font);
+    return font != nullptr ? font->spec : system_font();
+}
+
+uint32_t font_handle_of(const DeviceContext& dc) {
+    return objects().find<FontObject>(dc.state.font) != nullptr ? dc.state.font : 0;
+}
+
+int points_to_pixels(int points) {
+    return static_cast<int>((int64_t{points} * 96 + 36) / 72);
+}
+
+uint32_t window_font(uint32_t hwnd) {
+    const auto* control = dynamic_cast<const Control*>(desktop().find(hwnd));
+    if (control == nullptr) {
+        return 0;
+    }
+    FontSpec spec = spec_of(*control);
+    auto& fonts = control_fonts();
+    if (auto found = fonts.find(spec); found != fonts.end()) {
+        if (objects().find<FontObject>(found->second) != nullptr) {
+            return found->second;
+        }
+        fonts.erase(found);
+    }
+    if (fonts.size() >= kMaxControlFonts) {
+        return 0;
+    }
+    const uint32_t handle = objects().add_stock(std::make_unique<FontObject>(spec));
+    if (handle != 0) {
+        fonts.emplace(std::move(spec), handle);
+    }
+    return handle;
+}
+
+} // namespace rt::win32
