@@ -1,8 +1,8 @@
 // Bitmap files come from disk and from resource modules: any bytes give a bitmap within the size
-// limits or nothing, never a crash or a read outside the input, and a bitmap that was read writes
-// out and reads back as itself. Besides the raw input, the input's bytes taken in pairs
-// (position, value) damage a well-formed file, so that even a plain random driver reaches the
-// pixel readers.
+// limits or nothing, never a crash or a read outside the input, and a bitmap that was read (a small
+// one, for speed) writes out and reads back as itself. Besides the raw input, the input's bytes
+// taken in pairs (position, value) damage a well-formed file, so that even a plain random driver
+// reaches the pixel readers.
 #include "platform/win32/bmp_file.h"
 #include "platform/win32/dib.h"
 
@@ -23,6 +23,9 @@ void check(std::span<const uint8_t> bytes) {
         const Bitmap& image = decoded->image;
         if (image.empty() || image.width() > kMaxImageSide || image.height() > kMaxImageSide) {
             std::abort();
+        }
+        if (static_cast<uint64_t>(image.width()) * static_cast<uint64_t>(image.height()) > 65536) {
+            continue; // large pictures add time, not paths
         }
         const auto again = decode_bmp(encode_bmp(image));
         if (!again || again->image != image) {

@@ -13,7 +13,7 @@
 
 namespace rt::win32 {
 
-// False for a handle that is no device context with a surface.
+// False for a handle that is no device context with a surface of its own (gdi_objects.h).
 bool draw_focus_rect(uint32_t hdc, const PixelRect& rect);
 
 } // namespace rt::win32

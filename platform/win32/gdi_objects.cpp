@@ -101,4 +101,12 @@ Bitmap* drawing_surface(uint32_t hdc) {
     return nullptr;
 }
 
+Bitmap* own_drawing_surface(uint32_t hdc) {
+    const DeviceContext* dc = objects().find<DeviceContext>(hdc);
+    if (dc != nullptr && dc->dc_kind == DcKind::Memory && objects().is_stock(dc->state.bitmap)) {
+        return nullptr;
+    }
+    return drawing_surface(hdc);
+}
+
 } // namespace rt::win32

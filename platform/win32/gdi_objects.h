@@ -76,6 +76,9 @@ uint32_t stock_bitmap();
 // The bitmap a device context draws on; null for a handle that is no device context, a window
 // that is gone, or a memory context whose bitmap is gone.
 Bitmap* drawing_surface(uint32_t hdc);
+// The same for drawing that changes pixels: also null for a memory context that holds only the
+// shared stock bitmap, which no drawing may change.
+Bitmap* own_drawing_surface(uint32_t hdc);
 // The surface of a desktop window or control, sized to its client area now (what it held is kept
 // where the sizes overlap); null when no such object lives.
 Bitmap* window_surface(uint32_t hwnd);

@@ -58,8 +58,8 @@ void clear_text_runs();
 
 // Draws (or with DT_CALCRECT measures, setting rect's right and bottom) the text. Gives the text's
 // height, or with DT_VCENTER or DT_BOTTOM on a single line the distance from rect.top to the
-// text's bottom; nullopt for a handle that is no device context with a surface. An empty text
-// is one empty line high.
+// text's bottom; nullopt for a handle that is no device context, or (unless measuring) one with
+// nothing of its own to draw on (gdi_objects.h). An empty text is one empty line high.
 std::optional<int64_t> draw_text(uint32_t hdc, std::string_view text, PixelRect& rect,
                                  uint32_t format);
 

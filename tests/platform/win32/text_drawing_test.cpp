@@ -315,6 +315,8 @@ TEST_F(DrawText, BadContextsAddressesAndCountsGiveZero) {
     const Word text = text_at("abc");
     const Word rect = rect_at({0, 0, 40, 20});
     const Word stray_bitmap = dc(hdc).state.bitmap;
+    // Its only bitmap is the stock one that every new memory context shares.
+    const Word bare = call("gdi32", "CreateCompatibleDC", {0});
     const struct {
         const char* what;
         Word hdc, text, count, rect;
@@ -322,6 +324,7 @@ TEST_F(DrawText, BadContextsAddressesAndCountsGiveZero) {
         {"no context", 0, text, kWhole, rect},
         {"made-up context", 0x12345678, text, kWhole, rect},
         {"a bitmap for a context", stray_bitmap, text, kWhole, rect},
+        {"nothing of its own to draw on", bare, text, kWhole, rect},
         {"no text", hdc, 0, kWhole, rect},
         {"text address past its block", hdc, text + 4, kWhole, rect},
         {"count past the text's block", hdc, text, 10, rect},
@@ -334,12 +337,16 @@ TEST_F(DrawText, BadContextsAddressesAndCountsGiveZero) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(call("user32", "DrawTextA", {c.hdc, c.text, c.count, c.rect, kCaption}), 0u);
-        EXPECT_EQ(call("user32", "DrawTextA",
-                       {c.hdc, c.text, c.count, c.rect, kCaption | win32::kDtCalcRect}),
-                  0u);
+        if (c.hdc != bare) {
+            EXPECT_EQ(call("user32", "DrawTextA",
+                           {c.hdc, c.text, c.count, c.rect, kCaption | win32::kDtCalcRect}),
+                      0u);
+        }
     }
     EXPECT_TRUE(text_runs().empty());
     EXPECT_EQ(win32::counts(), counts);
+    // Measuring needs only the context's font.
+    EXPECT_NE(call("user32", "DrawTextA", {bare, text, kWhole, rect, win32::kDtCalcRect}), 0u);
 }
 
 TEST_F(DrawText, TheRecordsKeepOnlyTheLatestRuns) {
