@@ -5,7 +5,8 @@
 // one (1, 4 or 8 bits) and nothing else. The loaded bitmap is then a 32-bit one, as a bitmap made
 // compatible with the display is, so every later copy sees real colours. A width or height other
 // than 0 scales it to that size (nearest pixel), as the system does with a bitmap, though its
-// documentation speaks of sizes only for icons; 0 keeps the file's own.
+// documentation speaks of sizes only for icons; 0 keeps the file's own (LR_DEFAULTSIZE, which
+// speaks of icons only, changes nothing for a bitmap).
 //
 // Icons: the entry of the file that fits the size best, scaled (colour and mask alike) to the
 // size when no entry has it. A width or height of 0 means the system's icon size (32) with
