@@ -16,6 +16,10 @@ class CommandButton : public Control {
     Bool cancel = false;
 
     bool can_focus() const override { return true; }
+    // Whether the push button makes its clicks itself (mouse, Space, and the window's Enter, Esc
+    // and accelerator keys). A button that raises clicked by its own rules says no: the window's
+    // keys then leave it alone and Enter reaches it as a key.
+    virtual bool own_clicks() const { return true; }
     bool on_message(const WindowMessage& message, Int32& result) override;
 
     // The letter after the first single `&` of the text, in upper case; 0 for none.

@@ -281,7 +281,8 @@ Int32 Desktop::send(GraphicObject& target, const WindowMessage& message) {
             }
             // A bound user event takes the message's parameters, as many as it declares: keys give
             // the key code and the key flags, mouse messages the flags and the point in units,
-            // others the two parameters.
+            // the size message the size type and the new size in units, the enable message whether
+            // enabled, others the two parameters.
             const std::vector<const ScriptEntry*> bound =
                 target.class_info().events_bound_to(message.number);
             for (const ScriptEntry* entry : bound) {
@@ -293,10 +294,12 @@ Int32 Desktop::send(GraphicObject& target, const WindowMessage& message) {
                     args = {Int32(static_cast<int32_t>(message.wparam)),
                             UInt32((key_is_down(VK_SHIFT) ? 1u : 0u) |
                                    (key_is_down(VK_CONTROL) ? 2u : 0u))};
-                } else if (is_mouse_message(message.number)) {
+                } else if (is_mouse_message(message.number) || message.number == WM_SIZE) {
                     args = {UInt32(message.wparam),
                             Int16(x_pixels_to_units(point_x(message.lparam))),
                             Int16(y_pixels_to_units(point_y(message.lparam)))};
+                } else if (message.number == WM_ENABLE) {
+                    args = {Bool(message.wparam != 0)};
                 } else {
                     args = {UInt32(message.wparam), Int32(message.lparam)};
                 }
@@ -488,17 +491,20 @@ bool Desktop::navigate(int virtual_key) {
         return true;
     }
     if (virtual_key == VK_ESCAPE) {
-        button = find_button(*window, [](const CommandButton& b) { return b.cancel.value(); });
+        button = find_button(
+            *window, [](const CommandButton& b) { return b.cancel.value() && b.own_clicks(); });
     } else if (alt && character_of(virtual_key, true) > ' ') {
         const char letter = character_of(virtual_key, true);
-        button =
-            find_button(*window, [&](const CommandButton& b) { return b.accelerator() == letter; });
+        button = find_button(*window, [&](const CommandButton& b) {
+            return b.accelerator() == letter && b.own_clicks();
+        });
     } else if (virtual_key == VK_RETURN && !alt) {
         if (auto* focused_button = dynamic_cast<CommandButton*>(focused)) {
-            button = focused_button;
+            button = focused_button->own_clicks() ? focused_button : nullptr;
         } else if (focused == nullptr || !focused->wants_enter()) {
-            button =
-                find_button(*window, [](const CommandButton& b) { return b.default_.value(); });
+            button = find_button(*window, [](const CommandButton& b) {
+                return b.default_.value() && b.own_clicks();
+            });
         }
     }
     if (button == nullptr) {

@@ -36,10 +36,25 @@ Int16 GraphicObject::Resize(Int16 new_width, Int16 new_height) {
     if (new_width.is_null() || new_height.is_null()) {
         return -1;
     }
+    const bool changed = width.value() != new_width.value() || height.value() != new_height.value();
     width = new_width;
     height = new_height;
     invalidate();
+    if (changed) {
+        desktop().send(*this,
+                       {WM_SIZE, 0,
+                        make_point_lparam(static_cast<int>(x_units_to_pixels(width.value())),
+                                          static_cast<int>(y_units_to_pixels(height.value())))});
+    }
     return 1;
+}
+
+void GraphicObject::set_enabled(Bool value) {
+    const bool changed = enabled.value() != value.value();
+    enabled = value;
+    if (changed) {
+        desktop().send(*this, {WM_ENABLE, value.value() ? 1u : 0u, 0});
+    }
 }
 
 Int16 GraphicObject::Hide() {
@@ -165,6 +180,10 @@ Ref<Control> find_control(const GraphicObject& holder, std::string_view path) {
     }
 }
 
+Int32 Handle(const GraphicObject* object) {
+    return object != nullptr ? Int32(static_cast<int32_t>(object->handle())) : Int32(0);
+}
+
 Int32 Handle(const Ref<Object>& object) {
     constexpr int32_t kInstanceHandle = 0x00400000;
     Object* target = object.get();
@@ -180,6 +199,8 @@ Int32 Handle(const Ref<Object>& object) {
     return 0;
 }
 
-TOOL_DEFINE_NAMED_CLASS(GraphicObject, "graphicobject", Object)
+// SetRedraw is callable by name so that a script can post it.
+TOOL_DEFINE_NAMED_CLASS(GraphicObject, "graphicobject", Object,
+                        function("SetRedraw", &GraphicObject::SetRedraw))
 
 } // namespace rt

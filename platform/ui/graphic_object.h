@@ -62,7 +62,11 @@ class GraphicObject : public Object {
     // The window this object is in (a window is in itself), or null.
     Ref<Window> window_of() const;
 
-    // The platform's functions on windows and controls; 1 on success, -1 otherwise.
+    // Sets `enabled` as a script's assignment does: a change reaches the object as WM_ENABLE.
+    void set_enabled(Bool value);
+
+    // The platform's functions on windows and controls; 1 on success, -1 otherwise. A change of
+    // size reaches the object as WM_SIZE (the new size in pixels).
     Int16 Move(Int16 new_x, Int16 new_y);
     Int16 Resize(Int16 new_width, Int16 new_height);
     Int16 Hide();
@@ -136,5 +140,7 @@ Ref<Control> find_control(const GraphicObject& holder, std::string_view path);
 
 // The window handle of the object; of the application, its instance handle; 0 for null.
 Int32 Handle(const Ref<Object>& object);
+// A script's Handle(this).
+Int32 Handle(const GraphicObject* object);
 
 } // namespace rt

@@ -12,7 +12,10 @@
 namespace rt {
 
 enum : uint32_t {
+    WM_SIZE = 0x0005,
+    WM_ENABLE = 0x000A,
     WM_PAINT = 0x000F,
+    WM_GETFONT = 0x0031,
     WM_SETFOCUS = 0x0007,
     WM_KILLFOCUS = 0x0008,
     WM_SETCURSOR = 0x0020,
