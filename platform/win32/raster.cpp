@@ -15,6 +15,25 @@ ColorRef table_color(const Bitmap& bitmap, uint32_t index) {
     return index < table.size() ? table[index] : 0;
 }
 
+// Moves pixels with memcpy in pieces of at most 2 KiB. The C library copies larger blocks with a
+// string instruction that, on some processors, crawls when source and destination are not
+// aligned alike (rows of 7.5 KiB measured at a fifth of the speed); below that size it uses
+// vector moves at full speed whatever the alignment.
+void copy_pixels(uint32_t* out, const uint32_t* in, std::size_t count) {
+    constexpr std::size_t kPiece = 2048 / sizeof(uint32_t);
+    while (count > 0) {
+        const std::size_t n = std::min(count, kPiece);
+        std::memcpy(out, in, n * sizeof(uint32_t));
+        out += n;
+        in += n;
+        count -= n;
+    }
+}
+
+std::size_t to_size(int value) {
+    return static_cast<std::size_t>(value);
+}
+
 uint32_t combine(RasterOp op, uint32_t dest, uint32_t source) {
     switch (op) {
     case RasterOp::Copy:
@@ -198,39 +217,83 @@ AxisMap map_axis(int64_t dest_origin, int64_t dest_extent, int64_t source_origin
     return map;
 }
 
-// Merges a block of source pixels into one colour by the stretch mode.
-ColorRef merge_block(const Bitmap& source, const PixelTransfer& transfer, Span rows, Span columns,
-                     StretchMode mode) {
-    if (mode == StretchMode::Halftone) {
-        uint64_t sums[4] = {0, 0, 0, 0};
+// Merging for a shrinking copy: the source rows of one destination row folded column by column
+// first, then each destination column's run of folded columns.
+class RowFold {
+public:
+    RowFold(StretchMode mode, int32_t first, int32_t last) : mode_(mode), first_(first) {
+        const auto width = static_cast<std::size_t>(std::max(last - first, 0));
+        if (mode == StretchMode::Halftone) {
+            sums_.resize(width * 4);
+        } else {
+            bits_.resize(width);
+        }
+    }
+
+    void fold(const Bitmap& source, const PixelTransfer& transfer, Span rows) {
+        rows_ = rows.hi - rows.lo;
+        if (mode_ == StretchMode::Halftone) {
+            std::fill(sums_.begin(), sums_.end(), 0);
+            for (int32_t y = rows.lo; y < rows.hi; ++y) {
+                const uint32_t* line = source.row(y) + first_;
+                for (std::size_t i = 0; i < sums_.size() / 4; ++i) {
+                    const ColorRef color = transfer.seen(line[i]);
+                    uint64_t* sum = &sums_[i * 4];
+                    sum[0] += color & 0xFFu;
+                    sum[1] += (color >> 8) & 0xFFu;
+                    sum[2] += (color >> 16) & 0xFFu;
+                    sum[3] += color >> 24;
+                }
+            }
+            return;
+        }
+        const bool ands = mode_ == StretchMode::BlackOnWhite;
+        std::fill(bits_.begin(), bits_.end(), ands ? 0xFFFFFFFFu : 0u);
         for (int32_t y = rows.lo; y < rows.hi; ++y) {
-            const uint32_t* row = source.row(y);
-            for (int32_t x = columns.lo; x < columns.hi; ++x) {
-                const ColorRef color = transfer.seen(row[x]);
-                for (int byte = 0; byte < 4; ++byte) {
-                    sums[byte] += (color >> (8 * byte)) & 0xFFu;
+            const uint32_t* line = source.row(y) + first_;
+            if (ands) {
+                for (std::size_t i = 0; i < bits_.size(); ++i) {
+                    bits_[i] &= transfer.seen(line[i]);
+                }
+            } else {
+                for (std::size_t i = 0; i < bits_.size(); ++i) {
+                    bits_[i] |= transfer.seen(line[i]);
                 }
             }
         }
-        const uint64_t n = static_cast<uint64_t>(rows.hi - rows.lo) *
-                           static_cast<uint64_t>(columns.hi - columns.lo);
-        ColorRef result = 0;
-        for (int byte = 0; byte < 4; ++byte) {
-            result |= static_cast<ColorRef>((sums[byte] + n / 2) / n) << (8 * byte);
+    }
+
+    ColorRef merged(Span columns) const {
+        const auto lo = static_cast<std::size_t>(columns.lo - first_);
+        const auto hi = static_cast<std::size_t>(columns.hi - first_);
+        if (mode_ == StretchMode::Halftone) {
+            uint64_t total[4] = {0, 0, 0, 0};
+            for (std::size_t i = lo; i < hi; ++i) {
+                for (std::size_t byte = 0; byte < 4; ++byte) {
+                    total[byte] += sums_[i * 4 + byte];
+                }
+            }
+            const uint64_t n = static_cast<uint64_t>(rows_) * (hi - lo);
+            ColorRef result = 0;
+            for (std::size_t byte = 0; byte < 4; ++byte) {
+                result |= static_cast<ColorRef>((total[byte] + n / 2) / n) << (8 * byte);
+            }
+            return result;
+        }
+        ColorRef result = bits_[lo];
+        for (std::size_t i = lo + 1; i < hi; ++i) {
+            result = mode_ == StretchMode::BlackOnWhite ? (result & bits_[i]) : (result | bits_[i]);
         }
         return result;
     }
-    const bool ands = mode == StretchMode::BlackOnWhite;
-    ColorRef result = ands ? 0xFFFFFFFFu : 0u;
-    for (int32_t y = rows.lo; y < rows.hi; ++y) {
-        const uint32_t* row = source.row(y);
-        for (int32_t x = columns.lo; x < columns.hi; ++x) {
-            const ColorRef color = transfer.seen(row[x]);
-            result = ands ? (result & color) : (result | color);
-        }
-    }
-    return result;
-}
+
+private:
+    StretchMode mode_;
+    int32_t first_;
+    int32_t rows_ = 0;
+    std::vector<ColorRef> bits_;
+    std::vector<uint64_t> sums_;
+};
 
 } // namespace
 
@@ -261,11 +324,19 @@ void bit_blt(Bitmap& dest, const BlitArea& to, const Bitmap& source, int32_t sx,
     const Bitmap& from = readable(source, dest, snapshot);
     PixelTransfer transfer(from, dest, rules);
     const auto columns = static_cast<std::size_t>(x1 - x0);
+    if (op == RasterOp::Copy && transfer.passthrough() && columns == to_size(dest.width()) &&
+        columns == to_size(from.width())) {
+        // Whole rows of equal width lie end to end: one copy moves them all.
+        // (A single large block goes the fast way, unlike rows of a few KiB; see copy_pixels.)
+        std::memcpy(dest.row(static_cast<int>(y0)), from.row(static_cast<int>(y0 - shift_y)),
+                    columns * static_cast<std::size_t>(y1 - y0) * sizeof(uint32_t));
+        return;
+    }
     for (int64_t y = y0; y < y1; ++y) {
         const uint32_t* in = from.row(static_cast<int>(y - shift_y)) + (x0 - shift_x);
         uint32_t* out = dest.row(static_cast<int>(y)) + x0;
         if (op == RasterOp::Copy && transfer.passthrough()) {
-            std::memcpy(out, in, columns * sizeof(uint32_t));
+            copy_pixels(out, in, columns);
             continue;
         }
         for (std::size_t i = 0; i < columns; ++i) {
@@ -316,8 +387,45 @@ void stretch_blt(Bitmap& dest, const BlitArea& to, const Bitmap& source, const B
     std::optional<Bitmap> snapshot;
     const Bitmap& in = readable(source, dest, snapshot);
     PixelTransfer transfer(in, dest, rules);
-    const bool columns_single = std::all_of(columns.spans.begin(), columns.spans.end(),
-                                            [](Span s) { return s.empty() || s.single(); });
+    // Unmerged columns: each takes one source column. Those that take one lie side by side (the
+    // map is monotonic), so a row is one run of them.
+    bool columns_single = std::all_of(columns.spans.begin(), columns.spans.end(),
+                                      [](Span s) { return s.empty() || s.single(); });
+    std::vector<int32_t> source_x;
+    std::size_t run_begin = 0;
+    std::size_t run_end = 0;
+    if (columns_single) {
+        source_x.reserve(columns.spans.size());
+        for (Span column : columns.spans) {
+            source_x.push_back(column.empty() ? -1 : column.lo);
+        }
+        const auto first =
+            std::find_if(source_x.begin(), source_x.end(), [](int32_t x) { return x >= 0; });
+        const auto last =
+            std::find_if(source_x.rbegin(), source_x.rend(), [](int32_t x) { return x >= 0; });
+        if (first != source_x.end()) {
+            run_begin = static_cast<std::size_t>(first - source_x.begin());
+            run_end = source_x.size() - static_cast<std::size_t>(last - source_x.rbegin());
+        }
+        columns_single = std::none_of(source_x.begin() + static_cast<std::ptrdiff_t>(run_begin),
+                                      source_x.begin() + static_cast<std::ptrdiff_t>(run_end),
+                                      [](int32_t x) { return x < 0; });
+    }
+    int32_t fold_first = INT32_MAX;
+    int32_t fold_last = 0;
+    for (Span column : columns.spans) {
+        if (!column.empty()) {
+            fold_first = std::min(fold_first, column.lo);
+            fold_last = std::max(fold_last, column.hi);
+        }
+    }
+    if (fold_last <= fold_first) {
+        return; // no column takes a source pixel
+    }
+    RowFold fold(mode, fold_first, fold_last);
+    // Enlarging repeats source rows: a repeat is a copy of the destination row made before it.
+    int32_t made_from = -1;
+    const uint32_t* made = nullptr;
     for (std::size_t r = 0; r < rows.spans.size(); ++r) {
         const Span row_span = rows.spans[r];
         if (row_span.empty()) {
@@ -326,24 +434,37 @@ void stretch_blt(Bitmap& dest, const BlitArea& to, const Bitmap& source, const B
         uint32_t* out =
             dest.row(static_cast<int>(rows.begin + static_cast<int64_t>(r))) + columns.begin;
         if (row_span.single() && columns_single) {
+            uint32_t* cells = out + run_begin;
+            const std::size_t count = run_end - run_begin;
+            if (op == RasterOp::Copy && made != nullptr && made_from == row_span.lo) {
+                copy_pixels(cells, made, count);
+                continue;
+            }
             const uint32_t* line = in.row(row_span.lo);
-            for (std::size_t c = 0; c < columns.spans.size(); ++c) {
-                const Span column = columns.spans[c];
-                if (!column.empty()) {
-                    put(dest, out[c], transfer.convert(line[column.lo]), op);
+            const int32_t* xs = source_x.data() + run_begin;
+            if (op == RasterOp::Copy && transfer.passthrough()) {
+                for (std::size_t i = 0; i < count; ++i) {
+                    cells[i] = line[xs[i]];
+                }
+            } else {
+                for (std::size_t i = 0; i < count; ++i) {
+                    put(dest, cells[i], transfer.convert(line[xs[i]]), op);
                 }
             }
+            made_from = row_span.lo;
+            made = cells;
             continue;
         }
+        fold.fold(in, transfer, row_span);
         for (std::size_t c = 0; c < columns.spans.size(); ++c) {
             const Span column = columns.spans[c];
             if (column.empty()) {
                 continue;
             }
-            const uint32_t value =
-                row_span.single() && column.single()
-                    ? transfer.convert(in.row(row_span.lo)[column.lo])
-                    : transfer.store(merge_block(in, transfer, row_span, column, mode));
+            // A pixel that takes a single source pixel is copied as a pixel, not merged.
+            const uint32_t value = row_span.single() && column.single()
+                                       ? transfer.convert(in.row(row_span.lo)[column.lo])
+                                       : transfer.store(fold.merged(column));
             put(dest, out[c], value, op);
         }
     }

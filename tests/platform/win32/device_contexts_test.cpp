@@ -293,6 +293,87 @@ TEST_F(DeviceContexts, CopiesBetweenContexts) {
     EXPECT_EQ(gdi("GetPixel", {dest_dc, 3, 3}), 0x00777777u);
 }
 
+// The skinned button's nine-piece copy of one skin cell over a client area, call by call: corners
+// as they are, side edges stretched to the height, top and bottom edges and the centre repeated
+// across every D columns (the centre stretched too on an area taller than the cell).
+TEST_F(DeviceContexts, TheNinePieceSkinCopyCoversTheAreaFromTheCell) {
+    constexpr int m = 5, cw = 18, ch = 21;
+    Bitmap strip(5 * cw, ch);
+    for (int y = 0; y < ch; ++y) {
+        for (int x = 0; x < 5 * cw; ++x) {
+            strip.set_pixel(x, y, static_cast<ColorRef>(x | (y << 8) | 0x010000));
+        }
+    }
+    const win32::ObjectCounts before = win32::counts();
+    const Word skin_dc = gdi("CreateCompatibleDC", {0});
+    const Word skin = objects().add(std::make_unique<BitmapObject>(strip));
+    gdi("SelectObject", {skin_dc, skin});
+    const struct {
+        int width, height, cell;
+    } kCases[] = {{100, 30, 0}, {14, 30, 3}, {40, 21, 4}, {23, 26, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        const int W = c.width, H = c.height, X = c.cell * cw;
+        const Word dc = gdi("CreateCompatibleDC", {0});
+        const Word face = add_bitmap(W, H, 0x00FEFEFE);
+        gdi("SelectObject", {dc, face});
+        auto bitblt = [&](int x, int y, int w, int h, int sx, int sy) {
+            gdi("BitBlt",
+                {dc, word(x), word(y), word(w), word(h), skin_dc, word(sx), word(sy), kSrcCopy});
+        };
+        auto stretchblt = [&](int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+            gdi("StretchBlt", {dc, word(x), word(y), word(w), word(h), skin_dc, word(sx), word(sy),
+                               word(sw), word(sh), kSrcCopy});
+        };
+        const int D = W - 2 * m < cw - 2 * m ? W - 2 * m : cw - 2 * m;
+        bitblt(0, 0, m, m, X, 0);
+        bitblt(0, H - m, m, m, X, ch - m);
+        if (H > 2 * m) {
+            stretchblt(0, m, m, H - 2 * m, X, m, m, ch - 2 * m);
+        }
+        for (int x = m; x < W - m; x += D) {
+            if (H <= ch) {
+                bitblt(x, m, D, H - 2 * m, X + m, m);
+            } else {
+                stretchblt(x, m, D, H - 2 * m, X + m, m, D, ch - 2 * m);
+            }
+        }
+        for (int x = m; x < W - m; x += D) {
+            bitblt(x, 0, D, m, X + m, 0);
+            bitblt(x, H - m, D, m, X + m, ch - m);
+        }
+        if (H > 2 * m) {
+            stretchblt(W - m, m, m, H - 2 * m, X + cw - m, m, m, ch - 2 * m);
+        }
+        bitblt(W - m, 0, m, m, X + cw - m, 0);
+        bitblt(W - m, H - m, m, m, X + cw - m, ch - m);
+
+        auto column = [&](int x) {
+            return x < m ? x : x >= W - m ? cw - (W - x) : m + (x - m) % D;
+        };
+        auto row = [&](int y) {
+            if (y < m || H <= ch) {
+                return y < H - m ? y : ch - (H - y);
+            }
+            return y >= H - m ? ch - (H - y) : m + (y - m) * (ch - 2 * m) / (H - 2 * m);
+        };
+        int wrong = 0;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const ColorRef expected = strip.pixel(X + column(x), row(y));
+                if (gdi("GetPixel", {dc, word(x), word(y)}) != expected && ++wrong <= 3) {
+                    ADD_FAILURE() << "at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_EQ(gdi("DeleteDC", {dc}), 1u);
+        EXPECT_EQ(gdi("DeleteObject", {face}), 1u);
+    }
+    EXPECT_EQ(gdi("DeleteDC", {skin_dc}), 1u);
+    EXPECT_EQ(gdi("DeleteObject", {skin}), 1u);
+    EXPECT_EQ(win32::counts(), before) << win32::counts().to_string();
+}
+
 TEST_F(DeviceContexts, BadHandlesGiveEachFunctionsFailureValue) {
     const Word dc = gdi("CreateCompatibleDC", {0});
     const Word bmp = add_bitmap(2, 2, 0);

@@ -393,7 +393,11 @@ TEST(Raster, MatchesTheReferenceOnRandomRectangles) {
         const int dest_format = std::max(0, format(rng) - 3);
         const Bitmap source = random_bitmap(rng, source_format);
         const Bitmap start = random_bitmap(rng, dest_format);
-        const BlitArea to{place(rng), place(rng), extent(rng), extent(rng)};
+        BlitArea to{place(rng), place(rng), extent(rng), extent(rng)};
+        if (format(rng) == 0) {
+            // Now and then the whole destination, as whole-surface copies are.
+            to = {0, 0, start.width(), start.height()};
+        }
         const BlitArea from{place(rng), place(rng), extent(rng), extent(rng)};
         const auto stretch_mode = static_cast<StretchMode>(mode(rng));
 
