@@ -1,41 +1,11 @@
 // The skinned button's face: where the icon and the caption stand by size, state and icon
 // source, the two passes of a disabled caption, the underlined mnemonic and the focus rectangle.
-#include "platform/win32/bmp_file.h"
 #include "platform/win32/fonts.h"
-#include "platform/win32/ico_file.h"
 #include "platform/win32/system_colors.h"
 #include "platform/win32/text_drawing.h"
 #include "tests/controls/xpbutton_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 namespace tool::testing {
-
-// Image files written for the tests: a 16 x 16 icon and a 16 x 16 bitmap whose top-left pixel
-// and left column are magenta.
-inline std::string test_image(const std::string& name) {
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / "xpbutton_images";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / name;
-    std::vector<uint8_t> bytes;
-    if (name.ends_with(".bmp")) {
-        win32::Bitmap image(16, 16, win32::rgb(0, 0, 255));
-        for (int y = 0; y < 16; ++y) {
-            image.set_pixel(0, y, win32::rgb(255, 0, 255));
-        }
-        bytes = win32::encode_bmp(image);
-    } else {
-        const win32::IconImage icon{win32::Bitmap(16, 16, win32::rgb(255, 0, 0)),
-                                    win32::opaque_mask(16, 16)};
-        bytes = win32::encode_ico(std::span(&icon, 1));
-    }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path.string();
-}
 
 namespace {
 
@@ -217,6 +187,46 @@ TEST_F(XpButtonPaint, WithoutTheSkinLibraryTheIconAndCaptionAreStillDrawn) {
     EXPECT_TRUE(desktop().message_boxes().empty());
     EXPECT_EQ(face().captions.size(), 1u);
     EXPECT_TRUE(take_failures().empty());
+}
+
+TEST_F(XpButtonPaint, OddSettingsPaintWithoutFailing) {
+    const std::string ico = test_image("face.ico");
+    const std::function<void(uo_xpbutton&)> kCases[] = {
+        [](uo_xpbutton& b) {
+            b.text = Str::null();
+            b.tag = Str::null();
+            b.picname = Str::null();
+            b.picsize = Int16::null();
+            b.havefocusrect = Bool::null();
+        },
+        [&](uo_xpbutton& b) {
+            b.picname = Str::from_bytes(ico);
+            b.picsize = Int16::null();
+        },
+        [&](uo_xpbutton& b) {
+            b.picname = Str::from_bytes(ico);
+            b.picsize = 32767;
+        },
+        [&](uo_xpbutton& b) {
+            b.picname = Str::from_bytes(ico);
+            b.picsize = -40;
+            b.width = 0;
+            b.height = 0;
+        },
+    };
+    int i = 0;
+    for (const auto& setup : kCases) {
+        SCOPED_TRACE(i++);
+        if (!w.is_null()) {
+            Close(w);
+        }
+        desktop().place_pointer(20, 20);
+        open(setup);
+        move_to(1, 1);
+        desktop().click();
+        repaint();
+        EXPECT_TRUE(take_failures().empty());
+    }
 }
 
 } // namespace
