@@ -137,7 +137,8 @@ EventResult uo_xpbutton::ue_dbclk(UInt32 flags, Int16 xpos, Int16 ypos) {
 
 EventResult uo_xpbutton::ue_keyup(Int32 key, UInt32 keyflags) {
     (void)key, (void)keyflags;
-    TriggerEvent("ue_lbuttonup");
+    // The event's arguments are not used: zeros stand in for the message it has none of.
+    TriggerEvent("ue_lbuttonup", UInt32(0), Int16(0), Int16(0));
     ib_pushdown = false;
     SetRedraw(false);
     Post("SetRedraw", Bool(true));

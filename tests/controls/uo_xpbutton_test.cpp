@@ -7,6 +7,7 @@
 
 namespace tool::testing {
 
+TOOL_DEFINE_CLASS(xp_counted, uo_xpbutton)
 TOOL_DEFINE_CLASS(w_xp, Window)
 
 namespace {

@@ -91,10 +91,20 @@ inline std::function<void(uo_xpbutton&)>& button_setup() {
     return setup;
 }
 
+// The button with its clicks counted.
+struct xp_counted : uo_xpbutton {
+    TOOL_CLASS(xp_counted)
+    int clicks = 0;
+    EventResult clicked() override {
+        ++clicks;
+        return {};
+    }
+};
+
 // A window of 800 x 400 pixels with the button at (100, 100) pixels, 75 x 23 by default.
 struct w_xp : Window {
     TOOL_CLASS(w_xp)
-    Ref<uo_xpbutton> cb_1;
+    Ref<xp_counted> cb_1;
     w_xp() {
         width = 3657;
         height = 1600;
@@ -129,13 +139,18 @@ protected:
     }
 
     // Opens the window; the button is set up by `setup` before its constructor.
-    uo_xpbutton& open(std::function<void(uo_xpbutton&)> setup = nullptr) {
+    xp_counted& open(std::function<void(uo_xpbutton&)> setup = nullptr) {
         button_setup() = std::move(setup);
         EXPECT_EQ(Open(w).value(), 1);
         button_setup() = nullptr;
         return *w->cb_1.get();
     }
-    uo_xpbutton& button() const { return *w->cb_1.get(); }
+    xp_counted& button() const { return *w->cb_1.get(); }
+
+    // The paintings since the last clear (each draws its caption once while enabled).
+    static int paints() { return static_cast<int>(calls("DrawTextA").size()); }
+    // The button's pointer position in pixels from its top-left corner.
+    void move_to(int dx, int dy) { desktop().move_pointer(100 + dx, 100 + dy); }
 
     // The calls of that name since the last clear.
     static std::vector<SpiedCall> calls(std::string_view name) {

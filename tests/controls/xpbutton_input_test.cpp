@@ -1,0 +1,264 @@
+// The skinned button's input through the desktop: hover by mouse capture, presses by the left
+// button, Space and Enter, one clicked per completed press and none from the push button itself,
+// the tooltip on every move, and the repaints that follow each change.
+#include "platform/win32/tooltip_window.h"
+#include "tests/controls/xpbutton_fixture.h"
+
+namespace tool::testing {
+namespace {
+
+class XpButtonInput : public XpButtonTest {
+protected:
+    void SetUp() override {
+        XpButtonTest::SetUp();
+        desktop().place_pointer(20, 20); // over the window, off the button
+        open();
+        spied_calls().clear();
+    }
+    bool held() const { return button().pushed_down(); }
+    bool hovered() const { return button().captured(); }
+    bool has_capture() const { return desktop().capture() == button().handle(); }
+};
+
+TEST_F(XpButtonInput, EnteringTakesTheCaptureAndRepaintsOnce) {
+    move_to(10, 10);
+    EXPECT_TRUE(hovered());
+    EXPECT_FALSE(held());
+    EXPECT_TRUE(has_capture());
+    EXPECT_EQ(paints(), 1);
+
+    spied_calls().clear();
+    move_to(20, 12); // inside a button that holds the capture: nothing
+    EXPECT_EQ(paints(), 0);
+    EXPECT_TRUE(calls("SetCapture").empty());
+
+    move_to(10, 23); // ypos = height: still inside
+    EXPECT_TRUE(hovered());
+    EXPECT_EQ(paints(), 0);
+
+    move_to(75, 12); // xpos = width: outside
+    EXPECT_FALSE(hovered());
+    EXPECT_FALSE(has_capture());
+    EXPECT_EQ(paints(), 1);
+
+    spied_calls().clear();
+    move_to(200, 12); // outside without the capture: nothing
+    EXPECT_EQ(paints(), 0);
+}
+
+TEST_F(XpButtonInput, APressGivesOneClickOnlyWhenItEndsOverTheButton) {
+    const struct {
+        const char* name;
+        std::function<void()> gesture;
+        int clicks;
+    } kCases[] = {
+        {"press and release inside",
+         [this] {
+             move_to(10, 10);
+             desktop().press();
+             EXPECT_TRUE(held());
+             desktop().release();
+         },
+         1},
+        {"press, drag out, release outside",
+         [this] {
+             move_to(10, 10);
+             desktop().press();
+             move_to(-5, 10);
+             EXPECT_FALSE(held());
+             desktop().release();
+         },
+         0},
+        {"press, drag out and back in, release",
+         [this] {
+             move_to(10, 10);
+             desktop().press();
+             move_to(10, 40);
+             move_to(10, 10);
+             EXPECT_TRUE(held());
+             desktop().release();
+         },
+         1},
+        {"press over the background, drag onto the button, release",
+         [] {
+             desktop().press();
+             desktop().move_pointer(110, 110);
+             desktop().release();
+         },
+         1},
+        {"double-click",
+         [this] {
+             move_to(10, 10);
+             desktop().double_click();
+         },
+         1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        desktop().place_pointer(20, 20);
+        Close(w);
+        open();
+        c.gesture();
+        EXPECT_EQ(button().clicks, c.clicks);
+        EXPECT_FALSE(held());
+        EXPECT_TRUE(take_failures().empty());
+    }
+}
+
+TEST_F(XpButtonInput, SpaceHoldsTheButtonUntilAKeyIsReleased) {
+    button().SetFocus();
+    desktop().key_press(VK_SPACE);
+    EXPECT_TRUE(held());
+    spied_calls().clear();
+    desktop().key_press(VK_SPACE); // the key's own repeat
+    EXPECT_EQ(paints(), 0);
+    desktop().key_release(VK_SPACE);
+    EXPECT_EQ(button().clicks, 1);
+    EXPECT_FALSE(held());
+
+    // Another key's release ends the press too; Space's later release clicks only when a repeat
+    // of Space has pressed the button again.
+    desktop().key_press(VK_SPACE);
+    desktop().key_stroke('A');
+    EXPECT_EQ(button().clicks, 2);
+    desktop().key_release(VK_SPACE);
+    EXPECT_EQ(button().clicks, 2);
+
+    desktop().key_press(VK_SPACE);
+    desktop().key_stroke('A');
+    desktop().key_press(VK_SPACE);
+    desktop().key_release(VK_SPACE);
+    EXPECT_EQ(button().clicks, 4);
+}
+
+TEST_F(XpButtonInput, EnterHeldWithAnotherKeyRepaintsAndAnswers1) {
+    button().SetFocus();
+    desktop().key_press(VK_RETURN);
+    EXPECT_TRUE(held());
+    EXPECT_EQ(button().clicks, 0); // the window's Enter does not click it
+    spied_calls().clear();
+    EXPECT_EQ(desktop().send(button(), {WM_KEYDOWN, 'B', 1}).value(), 1);
+    EXPECT_EQ(paints(), 1);
+    spied_calls().clear();
+    EXPECT_EQ(desktop().send(button(), {WM_KEYDOWN, VK_RETURN, 1}).value(), 1);
+    EXPECT_EQ(paints(), 0);
+    desktop().key_release(VK_RETURN);
+    EXPECT_EQ(button().clicks, 1);
+    EXPECT_EQ(desktop().send(button(), {WM_KEYDOWN, 'B', 1}).value(), 0); // the default result
+}
+
+TEST_F(XpButtonInput, AKeyUpWhileNotHeldOnlyEndsTheHover) {
+    move_to(10, 10);
+    button().SetFocus();
+    desktop().key_stroke('A');
+    EXPECT_EQ(button().clicks, 0);
+    EXPECT_FALSE(hovered());
+    EXPECT_FALSE(has_capture());
+    EXPECT_TRUE(button().redraw_enabled()); // held back during the event, back on after it
+    spied_calls().clear();
+    move_to(12, 10);
+    EXPECT_TRUE(hovered());
+    EXPECT_EQ(calls("SetCapture").size(), 1u);
+}
+
+TEST_F(XpButtonInput, ThePushButtonMakesNoClickOfItsOwn) {
+    Close(w);
+    open([](uo_xpbutton& b) {
+        b.text = "&Go";
+        b.default_ = true;
+        b.cancel = true;
+    });
+    desktop().key_press(VK_MENU);
+    desktop().key_stroke('G');
+    desktop().key_release(VK_MENU);
+    EXPECT_EQ(button().clicks, 0);
+    desktop().key_stroke(VK_ESCAPE);
+    EXPECT_EQ(button().clicks, 0);
+    move_to(10, 10);
+    desktop().click();
+    EXPECT_EQ(button().clicks, 1); // the posted one alone
+}
+
+TEST_F(XpButtonInput, TheTooltipFollowsTooltiptype) {
+    const struct {
+        Int16 type;
+        bool window;
+        bool balloon;
+    } kCases[] = {{1, true, false},
+                  {2, true, true},
+                  {0, false, false},
+                  {3, false, false},
+                  {Int16::null(), false, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.type.is_null() ? -999 : c.type.value());
+        desktop().place_pointer(20, 20);
+        Close(w);
+        open([&](uo_xpbutton& b) {
+            b.tooltiptype = c.type;
+            b.tag = "tip";
+        });
+        move_to(10, 10);
+        move_to(11, 10);
+        move_to(200, 10);
+        const Int32 hwnd = button().tooltip_service()->hwndtt;
+        ASSERT_EQ(win32::find_tooltip(static_cast<uint32_t>(hwnd.value())) != nullptr, c.window);
+        if (c.window) {
+            const win32::TooltipWindow* tip =
+                win32::find_tooltip(static_cast<uint32_t>(hwnd.value()));
+            EXPECT_EQ(tip->balloon(), c.balloon);
+            EXPECT_EQ(tip->tool_count(), 3u); // one per move, outside included
+            EXPECT_EQ(button().tooltip_service()->tipstyle.value(), c.balloon ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(XpButtonInput, TheTipShowsOverTheButton) {
+    button().tag = "Save the form";
+    move_to(10, 10);
+    desktop().advance_clock_milliseconds(win32::kInitialDelayMs);
+    const win32::TooltipWindow* tip =
+        win32::find_tooltip(static_cast<uint32_t>(button().tooltip_service()->hwndtt.value()));
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(tip->shown_tip().has_value());
+    EXPECT_EQ(tip->shown_tip()->text, "Save the form");
+}
+
+TEST_F(XpButtonInput, ADefaultButtonStartsFocusedInCell4) {
+    Close(w);
+    spied_calls().clear();
+    open([](uo_xpbutton& b) { b.default_ = true; });
+    EXPECT_EQ(desktop().focus(), &button());
+    repaint();
+    EXPECT_EQ(copies()[0], "B 0,0,5,5<-72,0");
+}
+
+TEST_F(XpButtonInput, EnablingAndFocusRepaintAfterTheirEvent) {
+    button().set_enabled(false);
+    ASSERT_EQ(paints(), 2); // the two passes of the embossed caption
+    spied_calls().clear();
+    button().set_enabled(true);
+    EXPECT_EQ(paints(), 1);
+    for (const uint32_t focus_message : {WM_KILLFOCUS, WM_SETFOCUS}) {
+        spied_calls().clear();
+        desktop().send(button(), {focus_message, 0, 0});
+        EXPECT_EQ(paints(), 1);
+    }
+}
+
+TEST_F(XpButtonInput, AResizeReloadsTheSkinAndKeepsTheObjectCounts) {
+    button().Resize(457, 120);
+    const win32::ObjectCounts once = win32::counts();
+    const Int32 first_dc = button().skin_dc();
+    spied_calls().clear();
+    button().Resize(343, 92);
+    button().Resize(457, 120);
+    EXPECT_EQ(win32::counts(), once) << win32::counts().to_string();
+    EXPECT_EQ(calls("CreateCompatibleDC").size(), 2u);
+    EXPECT_EQ(calls("LoadLibraryA").size(), 2u);
+    EXPECT_EQ(calls("FreeLibrary").size(), 2u);
+    EXPECT_NE(button().skin_dc().value(), 0);
+    (void)first_dc;
+}
+
+} // namespace
+} // namespace tool::testing
