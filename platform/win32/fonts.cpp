@@ -15,8 +15,8 @@ namespace {
 // rather than the table growing with every new name a script sets.
 constexpr std::size_t kMaxControlFonts = 256;
 
-std::map<FontSpec, uint32_t>& control_fonts() {
-    static std::map<FontSpec, uint32_t> fonts;
+std::map<FontAttributes, uint32_t>& control_fonts() {
+    static std::map<FontAttributes, uint32_t> fonts;
     static const bool hooked = [] {
         add_reset_hook([] { fonts.clear(); });
         return true;
@@ -29,37 +29,38 @@ int clamp_height(int64_t height) {
     return static_cast<int>(std::clamp<int64_t>(height, 1, kMaxFontHeight));
 }
 
-FontSpec spec_of(const Control& control) {
-    FontSpec spec;
-    spec.face = control.facename.bytes();
+FontAttributes attributes_of(const Control& control) {
+    FontAttributes attributes;
+    attributes.face = control.facename.bytes();
     const int64_t size = control.textsize.value();
     if (size < 0) {
-        spec.height = clamp_height(points_to_pixels(static_cast<int>(-size)));
+        attributes.height = clamp_height(points_to_pixels(static_cast<int>(-size)));
     } else if (size > 0) {
-        spec.height = clamp_height(size);
+        attributes.height = clamp_height(size);
     } else {
-        spec.height = system_font().height;
+        attributes.height = system_font().height;
     }
-    spec.weight = control.weight.is_null() ? 400 : std::clamp<int>(control.weight.value(), 0, 1000);
-    spec.charset = control.fontcharset.value() & 0xFF;
-    return spec;
+    attributes.weight =
+        control.weight.is_null() ? 400 : std::clamp<int>(control.weight.value(), 0, 1000);
+    attributes.charset = control.fontcharset.value() & 0xFF;
+    return attributes;
 }
 
 } // namespace
 
-const FontSpec& system_font() {
-    static const FontSpec font{"System", 13, 700, 0};
+const FontAttributes& system_font() {
+    static const FontAttributes font{"System", 13, 700, 0};
     return font;
 }
 
-uint32_t create_font(FontSpec spec) {
-    spec.height = clamp_height(spec.height);
-    return objects().add(std::make_unique<FontObject>(std::move(spec)));
+uint32_t create_font(FontAttributes attributes) {
+    attributes.height = clamp_height(attributes.height);
+    return objects().add(std::make_unique<FontObject>(std::move(attributes)));
 }
 
-const FontSpec& font_of(const DeviceContext& dc) {
+const FontAttributes& font_of(const DeviceContext& dc) {
     const FontObject* font = objects().find<FontObject>(dc.state.font);
-    return font != nullptr ? font->spec : system_font();
+    return font != nullptr ? font->attributes : system_font();
 }
 
 uint32_t font_handle_of(const DeviceContext& dc) {
@@ -75,9 +76,9 @@ uint32_t window_font(uint32_t hwnd) {
     if (control == nullptr) {
         return 0;
     }
-    FontSpec spec = spec_of(*control);
+    FontAttributes attributes = attributes_of(*control);
     auto& fonts = control_fonts();
-    if (auto found = fonts.find(spec); found != fonts.end()) {
+    if (auto found = fonts.find(attributes); found != fonts.end()) {
         if (objects().find<FontObject>(found->second) != nullptr) {
             return found->second;
         }
@@ -86,9 +87,9 @@ uint32_t window_font(uint32_t hwnd) {
     if (fonts.size() >= kMaxControlFonts) {
         return 0;
     }
-    const uint32_t handle = objects().add_stock(std::make_unique<FontObject>(spec));
+    const uint32_t handle = objects().add_stock(std::make_unique<FontObject>(attributes));
     if (handle != 0) {
-        fonts.emplace(std::move(spec), handle);
+        fonts.emplace(std::move(attributes), handle);
     }
     return handle;
 }

@@ -22,13 +22,13 @@
 
 namespace rt::win32 {
 
-struct FontSpec {
+struct FontAttributes {
     std::string face; // GBK bytes
     int height = 13;  // character height in pixels, 1 to kMaxFontHeight
     int weight = 400;
     int charset = 0;
 
-    friend auto operator<=>(const FontSpec&, const FontSpec&) = default;
+    friend auto operator<=>(const FontAttributes&, const FontAttributes&) = default;
 };
 
 inline constexpr int kMaxFontHeight = 256;
@@ -36,21 +36,22 @@ inline constexpr int kMaxFontHeight = 256;
 class FontObject : public HandleObject {
 public:
     static constexpr ObjectKind kind_value = ObjectKind::Font;
-    explicit FontObject(FontSpec font) : HandleObject(kind_value), spec(std::move(font)) {}
+    explicit FontObject(FontAttributes font)
+        : HandleObject(kind_value), attributes(std::move(font)) {}
 
-    FontSpec spec;
+    FontAttributes attributes;
 };
 
 // The font of a context that has none selected: bold, 13 pixels, close to the classic system
 // font's 16-pixel line.
-const FontSpec& system_font();
+const FontAttributes& system_font();
 
 // A new counted font; a height outside 1..kMaxFontHeight is brought inside it. 0 when the table
 // is full.
-uint32_t create_font(FontSpec spec);
+uint32_t create_font(FontAttributes attributes);
 
 // The font a context draws in now.
-const FontSpec& font_of(const DeviceContext& dc);
+const FontAttributes& font_of(const DeviceContext& dc);
 // 0 for a handle that is no font.
 uint32_t font_handle_of(const DeviceContext& dc);
 

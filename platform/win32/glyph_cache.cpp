@@ -241,7 +241,7 @@ std::optional<Glyph> rendered(Face& source, int pixels, char32_t character) {
 
 } // namespace
 
-const Glyph& glyph_for(const FontSpec& font, char32_t character) {
+const Glyph& glyph_for(const FontAttributes& font, char32_t character) {
     Faces& state = faces();
     const int pixels = std::clamp(font.height, 1, kMaxFontHeight);
     const bool heavy = font.weight >= 600;
@@ -262,7 +262,7 @@ const Glyph& glyph_for(const FontSpec& font, char32_t character) {
         .first->second;
 }
 
-LineMetrics line_metrics(const FontSpec& font) {
+LineMetrics line_metrics(const FontAttributes& font) {
     Faces& state = faces();
     const int pixels = std::clamp(font.height, 1, kMaxFontHeight);
     const bool heavy = font.weight >= 600;

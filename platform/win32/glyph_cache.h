@@ -36,8 +36,8 @@ struct LineMetrics {
     int underline_thickness = 1; // rows
 };
 
-const Glyph& glyph_for(const FontSpec& font, char32_t character);
-LineMetrics line_metrics(const FontSpec& font);
+const Glyph& glyph_for(const FontAttributes& font, char32_t character);
+LineMetrics line_metrics(const FontAttributes& font);
 
 // Whether a face for Chinese characters was found.
 bool cjk_face_installed();

@@ -53,11 +53,12 @@ struct Line {
     int64_t width = 0;
 };
 
-int advance_of(const FontSpec& font, const TextCharacter& character) {
+int advance_of(const FontAttributes& font, const TextCharacter& character) {
     return glyph_for(font, character.code).advance;
 }
 
-int64_t width_of(const FontSpec& font, std::string_view text, std::size_t begin, std::size_t end) {
+int64_t width_of(const FontAttributes& font, std::string_view text, std::size_t begin,
+                 std::size_t end) {
     int64_t width = 0;
     for (std::size_t at = begin; at < end;) {
         const TextCharacter character = character_at(text, at);
@@ -69,7 +70,7 @@ int64_t width_of(const FontSpec& font, std::string_view text, std::size_t begin,
 
 // Appends the lines of text[begin, end), a stretch without hard breaks, broken at spaces so that
 // each fits `room` where it can.
-void wrap(const FontSpec& font, std::string_view text, std::size_t begin, std::size_t end,
+void wrap(const FontAttributes& font, std::string_view text, std::size_t begin, std::size_t end,
           int64_t room, std::vector<Line>& lines) {
     // Always one line, even for an empty stretch.
     for (std::size_t start = begin;;) {
@@ -98,7 +99,7 @@ void wrap(const FontSpec& font, std::string_view text, std::size_t begin, std::s
     }
 }
 
-std::vector<Line> lines_of(const FontSpec& font, std::string_view text, uint32_t format,
+std::vector<Line> lines_of(const FontAttributes& font, std::string_view text, uint32_t format,
                            int64_t room) {
     std::vector<Line> lines;
     if ((format & kDtSingleLine) != 0) {
@@ -202,7 +203,7 @@ void draw_glyph(Bitmap& surface, const PixelRect& clip, const Glyph& glyph, int6
 struct Pen {
     Bitmap& surface;
     PixelRect clip;
-    const FontSpec& font;
+    const FontAttributes& font;
     LineMetrics metrics;
     ColorRef color;
     bool glyphs; // false for DT_PREFIXONLY
@@ -272,7 +273,7 @@ std::optional<int64_t> draw_text(uint32_t hdc, std::string_view text, PixelRect&
         return std::nullopt;
     }
     trim_glyph_cache();
-    const FontSpec& font = font_of(*dc);
+    const FontAttributes& font = font_of(*dc);
     const LineMetrics metrics = line_metrics(font);
     const PrefixedText prefixed = apply_prefixes(text, prefix_mode(format));
     const std::vector<Line> lines =

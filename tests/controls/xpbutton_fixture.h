@@ -5,14 +5,18 @@
 
 #include "controls/uo_xpbutton.h"
 #include "platform/ui/ui.h"
+#include "platform/win32/bmp_file.h"
 #include "platform/win32/exports.h"
 #include "platform/win32/external_call.h"
 #include "platform/win32/gdi_objects.h"
+#include "platform/win32/ico_file.h"
 #include "platform/win32/memory.h"
 #include "platform/win32/module_registry.h"
 #include "tests/platform/win32/win32_fixture.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -83,6 +87,31 @@ inline const win32::ExportTable& spied_table() {
         return made;
     }();
     return table;
+}
+
+// Image files written for the tests: a 16 x 16 icon and a 16 x 16 bitmap whose top-left pixel
+// and left column are magenta.
+inline std::string test_image(const std::string& name) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / "xpbutton_images";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / name;
+    std::vector<uint8_t> bytes;
+    if (name.ends_with(".bmp")) {
+        win32::Bitmap image(16, 16, win32::rgb(0, 0, 255));
+        for (int y = 0; y < 16; ++y) {
+            image.set_pixel(0, y, win32::rgb(255, 0, 255));
+        }
+        bytes = win32::encode_bmp(image);
+    } else {
+        const win32::IconImage icon{win32::Bitmap(16, 16, win32::rgb(255, 0, 0)),
+                                    win32::opaque_mask(16, 16)};
+        bytes = win32::encode_ico(std::span(&icon, 1));
+    }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path.string();
 }
 
 // How the next window's button is set up before its constructor runs.

@@ -170,6 +170,17 @@ TEST_F(DeviceContexts, RestoreDcTakesAbsoluteAndRelativeNumbers) {
     }
 }
 
+TEST_F(DeviceContexts, SavingStopsAtADepthLimitInsteadOfGrowingWithoutEnd) {
+    const Word dc = gdi("CreateCompatibleDC", {0});
+    Word depth = 0;
+    while (const Word saved = gdi("SaveDC", {dc})) {
+        depth = saved;
+    }
+    EXPECT_EQ(depth, 65536u);
+    EXPECT_EQ(gdi("RestoreDC", {dc, 1}), 1u);
+    EXPECT_EQ(gdi("SaveDC", {dc}), 1u);
+}
+
 TEST_F(DeviceContexts, ASavedBitmapStaysTakenUntilItsStateIsRestored) {
     const win32::ObjectCounts before = win32::counts();
     const Word a = gdi("CreateCompatibleDC", {0});

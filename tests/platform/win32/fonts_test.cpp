@@ -46,10 +46,10 @@ TEST_F(Fonts, AControlsFontComesFromItsPropertiesAndIsMadeOnce) {
     ASSERT_NE(font, 0u);
     const auto* made = win32::objects().find<win32::FontObject>(font);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->spec.face, *utf8_to_gbk("宋体"));
-    EXPECT_EQ(made->spec.height, 12);
-    EXPECT_EQ(made->spec.weight, 400);
-    EXPECT_EQ(made->spec.charset, 134);
+    EXPECT_EQ(made->attributes.face, *utf8_to_gbk("宋体"));
+    EXPECT_EQ(made->attributes.height, 12);
+    EXPECT_EQ(made->attributes.weight, 400);
+    EXPECT_EQ(made->attributes.charset, 134);
     // Asked again on every repaint, and by a control with the same font: the same one.
     EXPECT_EQ(win32::window_font(w->cb_song->handle()), font);
     EXPECT_EQ(win32::window_font(w->cb_twin->handle()), font);
@@ -57,10 +57,10 @@ TEST_F(Fonts, AControlsFontComesFromItsPropertiesAndIsMadeOnce) {
     w->cb_twin->textsize = 20;
     const uint32_t larger = win32::window_font(w->cb_twin->handle());
     EXPECT_NE(larger, font);
-    EXPECT_EQ(win32::objects().find<win32::FontObject>(larger)->spec.height, 20);
+    EXPECT_EQ(win32::objects().find<win32::FontObject>(larger)->attributes.height, 20);
     // Unset properties: the system font's height, normal weight.
     const uint32_t plain = win32::window_font(w->cb_plain->handle());
-    EXPECT_EQ(win32::objects().find<win32::FontObject>(plain)->spec.height,
+    EXPECT_EQ(win32::objects().find<win32::FontObject>(plain)->attributes.height,
               win32::system_font().height);
     // The system's fonts: not counted, and DeleteObject's generic removal refuses them.
     EXPECT_EQ(win32::counts(), counts);
@@ -92,8 +92,9 @@ TEST_F(Fonts, AControlsCaptionDrawsOnItsSurfaceInItsFont) {
     const win32::TextRun& run = win32::text_runs()[0];
     EXPECT_EQ(run.window, hwnd);
     EXPECT_EQ(run.font, font);
-    EXPECT_EQ(run.box.bottom - run.box.top,
-              win32::line_metrics(win32::objects().find<win32::FontObject>(font)->spec).height);
+    EXPECT_EQ(
+        run.box.bottom - run.box.top,
+        win32::line_metrics(win32::objects().find<win32::FontObject>(font)->attributes).height);
     EXPECT_EQ(run.underlined, 0u);
     EXPECT_NE(*win32::window_surface(hwnd), before);
     EXPECT_EQ(win32::counts(), counts);
@@ -108,7 +109,7 @@ TEST_F(Fonts, PointsBecomePixelsAtNinetySixDotsPerInch) {
     }
     EXPECT_EQ(win32::objects()
                   .find<win32::FontObject>(win32::create_font({"x", 99999, 400, 0}))
-                  ->spec.height,
+                  ->attributes.height,
               win32::kMaxFontHeight);
 }
 
