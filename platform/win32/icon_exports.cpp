@@ -24,16 +24,6 @@ int32_t signed_word(Word word) {
     return static_cast<int32_t>(word);
 }
 
-// A memory context that holds only the shared stock bitmap has nothing of its own to draw on:
-// drawing there would change the initial bitmap of every memory context.
-Bitmap* own_surface(Word hdc) {
-    const DeviceContext* dc = objects().find<DeviceContext>(hdc);
-    if (dc != nullptr && dc->dc_kind == DcKind::Memory && objects().is_stock(dc->state.bitmap)) {
-        return nullptr;
-    }
-    return drawing_surface(hdc);
-}
-
 // An extent as the drawing functions take it: 0 is the icon's own (or the fallback given).
 int32_t extent(Word requested, int32_t own) {
     return signed_word(requested) == 0 ? own : signed_word(requested);
@@ -44,7 +34,7 @@ int32_t extent(Word requested, int32_t own) {
 // changes nothing: the icon lands on the context's pixels as they are. Flags naming neither the
 // mask nor the image, or a negative extent, draw nothing and fail.
 Word draw_icon_ex(std::span<const Word> args) {
-    Bitmap* surface = own_surface(args[0]);
+    Bitmap* surface = own_drawing_surface(args[0]);
     const IconObject* icon = objects().find<IconObject>(args[3]);
     const uint32_t flags = args[8];
     if (surface == nullptr || icon == nullptr || icon->image.color.empty() ||
@@ -72,7 +62,7 @@ Word draw_icon_ex(std::span<const Word> args) {
 // every other state, DSS_UNION and DSS_MONO among them, draws the icon normally, since neither
 // dithering nor brushes are emulated.
 Word draw_state(std::span<const Word> args) {
-    Bitmap* surface = own_surface(args[0]);
+    Bitmap* surface = own_drawing_surface(args[0]);
     const IconObject* icon = objects().find<IconObject>(args[3]);
     const uint32_t flags = args[9];
     if (surface == nullptr || icon == nullptr || icon->image.color.empty() ||
