@@ -98,12 +98,6 @@ uint32_t select_bitmap(DeviceContext& dc, uint32_t hdc, uint32_t handle, BitmapO
     return previous;
 }
 
-bool bad_dc_for_drawing(uint32_t hdc) {
-    const DeviceContext* dc = objects().find<DeviceContext>(hdc);
-    // A memory context with only the shared stock bitmap has nothing of its own to draw on.
-    return dc == nullptr || (dc->dc_kind == DcKind::Memory && objects().is_stock(dc->state.bitmap));
-}
-
 ColorRules rules_between(const DeviceContext& dest, const DeviceContext& source) {
     return ColorRules{dest.state.text_color, dest.state.background_color,
                       source.state.background_color};
@@ -263,9 +257,8 @@ int set_stretch_mode(uint32_t hdc, int mode) {
 }
 
 ColorRef get_pixel(uint32_t hdc, int32_t x, int32_t y) {
-    if (bad_dc_for_drawing(hdc)) {
-        return kInvalidColor;
-    }
+    // A memory context with only the stock bitmap has none of its own selected: every pixel is
+    // invalid there, as for a context without a bitmap.
     const Bitmap* surface = drawing_surface(hdc);
     if (surface == nullptr || !surface->contains(x, y)) {
         return kInvalidColor;
@@ -299,12 +292,12 @@ struct BlitEnds {
     DeviceContext* dest = nullptr;
     DeviceContext* source = nullptr;
     Bitmap* dest_surface = nullptr;
-    Bitmap* source_surface = nullptr;
+    const Bitmap* source_surface = nullptr;
     RasterOp op = RasterOp::Copy;
 };
 
 bool ends_of(uint32_t dest_dc, uint32_t source_dc, uint32_t rop, BlitEnds& ends) {
-    if (!raster_op_of(rop, ends.op) || bad_dc_for_drawing(dest_dc)) {
+    if (!raster_op_of(rop, ends.op)) {
         return false;
     }
     ends.dest = objects().find<DeviceContext>(dest_dc);
@@ -313,7 +306,7 @@ bool ends_of(uint32_t dest_dc, uint32_t source_dc, uint32_t rop, BlitEnds& ends)
         return false;
     }
     ends.dest_surface = drawing_surface(dest_dc);
-    ends.source_surface = drawing_surface(source_dc);
+    ends.source_surface = win32::source_surface(source_dc);
     return ends.dest_surface != nullptr && ends.source_surface != nullptr;
 }
 

@@ -19,7 +19,7 @@ void invert_dot(Bitmap& surface, int x, int y) {
 } // namespace
 
 bool draw_focus_rect(uint32_t hdc, const PixelRect& rect) {
-    Bitmap* surface = own_drawing_surface(hdc);
+    Bitmap* surface = drawing_surface(hdc);
     if (surface == nullptr) {
         return false;
     }

@@ -83,30 +83,35 @@ Bitmap& screen_surface() {
     return state.screen;
 }
 
-Bitmap* drawing_surface(uint32_t hdc) {
-    DeviceContext* dc = objects().find<DeviceContext>(hdc);
-    if (dc == nullptr) {
-        return nullptr;
-    }
-    switch (dc->dc_kind) {
+namespace {
+
+Bitmap* surface_of(const DeviceContext& dc) {
+    switch (dc.dc_kind) {
     case DcKind::Memory: {
-        BitmapObject* bitmap = objects().find<BitmapObject>(dc->state.bitmap);
+        BitmapObject* bitmap = objects().find<BitmapObject>(dc.state.bitmap);
         return bitmap != nullptr ? &bitmap->image : nullptr;
     }
     case DcKind::Window:
-        return dc->window != 0 ? window_surface(dc->window) : &screen_surface();
+        return dc.window != 0 ? window_surface(dc.window) : &screen_surface();
     case DcKind::Display:
         return &screen_surface();
     }
     return nullptr;
 }
 
-Bitmap* own_drawing_surface(uint32_t hdc) {
+} // namespace
+
+Bitmap* drawing_surface(uint32_t hdc) {
     const DeviceContext* dc = objects().find<DeviceContext>(hdc);
-    if (dc != nullptr && dc->dc_kind == DcKind::Memory && objects().is_stock(dc->state.bitmap)) {
+    if (dc == nullptr || (dc->dc_kind == DcKind::Memory && objects().is_stock(dc->state.bitmap))) {
         return nullptr;
     }
-    return drawing_surface(hdc);
+    return surface_of(*dc);
+}
+
+const Bitmap* source_surface(uint32_t hdc) {
+    const DeviceContext* dc = objects().find<DeviceContext>(hdc);
+    return dc != nullptr ? surface_of(*dc) : nullptr;
 }
 
 } // namespace rt::win32

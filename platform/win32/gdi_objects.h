@@ -73,12 +73,13 @@ public:
 // The handle of the stock 1 x 1 monochrome bitmap (made on first use).
 uint32_t stock_bitmap();
 
-// The bitmap a device context draws on; null for a handle that is no device context, a window
-// that is gone, or a memory context whose bitmap is gone.
+// The bitmap that drawing through a device context changes; null for a handle that is no device
+// context, a window that is gone, a memory context whose bitmap is gone, and a memory context that
+// holds only the shared stock bitmap (which no drawing may change). Every writer takes this one.
 Bitmap* drawing_surface(uint32_t hdc);
-// The same for drawing that changes pixels: also null for a memory context that holds only the
-// shared stock bitmap, which no drawing may change.
-Bitmap* own_drawing_surface(uint32_t hdc);
+// The pixels a device context shows, for reading only (a copy's source): the same as
+// drawing_surface, except that a memory context with only the stock bitmap shows that bitmap.
+const Bitmap* source_surface(uint32_t hdc);
 // The surface of a desktop window or control, sized to its client area now (what it held is kept
 // where the sizes overlap); null when no such object lives.
 Bitmap* window_surface(uint32_t hwnd);

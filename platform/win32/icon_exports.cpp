@@ -34,7 +34,7 @@ int32_t extent(Word requested, int32_t own) {
 // changes nothing: the icon lands on the context's pixels as they are. Flags naming neither the
 // mask nor the image, or a negative extent, draw nothing and fail.
 Word draw_icon_ex(std::span<const Word> args) {
-    Bitmap* surface = own_drawing_surface(args[0]);
+    Bitmap* surface = drawing_surface(args[0]);
     const IconObject* icon = objects().find<IconObject>(args[3]);
     const uint32_t flags = args[8];
     if (surface == nullptr || icon == nullptr || icon->image.color.empty() ||
@@ -62,7 +62,7 @@ Word draw_icon_ex(std::span<const Word> args) {
 // every other state, DSS_UNION and DSS_MONO among them, draws the icon normally, since neither
 // dithering nor brushes are emulated.
 Word draw_state(std::span<const Word> args) {
-    Bitmap* surface = own_drawing_surface(args[0]);
+    Bitmap* surface = drawing_surface(args[0]);
     const IconObject* icon = objects().find<IconObject>(args[3]);
     const uint32_t flags = args[9];
     if (surface == nullptr || icon == nullptr || icon->image.color.empty() ||

@@ -268,7 +268,7 @@ std::optional<int64_t> draw_text(uint32_t hdc, std::string_view text, PixelRect&
         return std::nullopt;
     }
     const bool measuring = (format & kDtCalcRect) != 0;
-    Bitmap* surface = measuring ? nullptr : own_drawing_surface(hdc);
+    Bitmap* surface = measuring ? nullptr : drawing_surface(hdc);
     if (!measuring && surface == nullptr) {
         return std::nullopt;
     }

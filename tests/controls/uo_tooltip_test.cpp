@@ -208,6 +208,15 @@ TEST_F(UoTooltip, ShowtipRelaysTheCurrentMoveOrDoesNothingWithoutAWindow) {
     EXPECT_FALSE(window()->shown_tip().has_value());
 }
 
+TEST_F(UoTooltip, ANullControlFailsTheCallAndStillFreesTheText) {
+    const int64_t blocks = win32::counts()[ObjectKind::MemoryBlock];
+    const Any args[] = {Ref<Object>(), Str("hint"), Int16(0)};
+    Any result;
+    EXPECT_EQ(call_function(*tip.get(), "controlregister", args, result).status,
+              CallStatus::Failed);
+    EXPECT_EQ(win32::counts()[ObjectKind::MemoryBlock], blocks);
+}
+
 TEST_F(UoTooltip, TheDestructorTakesTheWindowAndEveryObjectWithIt) {
     const win32::ObjectCounts before = win32::counts();
     destroy(tip);

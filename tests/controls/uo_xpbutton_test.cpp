@@ -3,6 +3,7 @@
 // focus rectangle, and every object released again.
 #include "controls/uo_xpbutton.h"
 #include "platform/win32/text_drawing.h"
+#include "platform/win32/window_longs.h"
 #include "tests/controls/xpbutton_fixture.h"
 
 namespace tool::testing {
@@ -30,6 +31,32 @@ TEST_F(XpButtonTest, TheClassStartsAsItsPainterSettingsSay) {
     EXPECT_EQ(fresh->picsize.value(), 16);
     EXPECT_FALSE(fresh->tooltip_service().is_null());
     destroy(fresh);
+}
+
+TEST_F(XpButtonTest, TheScriptsStandInTheClassOrderAndTheButtonIsOwnerDrawn) {
+    std::vector<std::string> expected = {"ue_paint",     "ue_lbuttondown", "ue_mousemove",
+                                         "ue_lbuttonup", "ue_size",        "ue_dbclk",
+                                         "ue_keyup",     "ue_keydown",     "ue_enable"};
+    for (std::size_t i = 0; i < xpbutton_declarations().size(); ++i) {
+        expected.emplace_back(xpbutton_declarations()[i].name);
+    }
+    expected.insert(expected.end(), {"of_loadbkbmp", "of_drawxpstyle", "of_drawfocusrect",
+                                     "of_paint", "of_destroyrc", "of_init_draw", "of_geticonhandle",
+                                     "of_getmaskcolor", "of_getstockicon"});
+    std::vector<std::string> scripts;
+    for (const ScriptEntry& entry : uo_xpbutton::static_class_info().own_scripts()) {
+        scripts.emplace_back(entry.name);
+    }
+    EXPECT_EQ(scripts, expected);
+    EXPECT_EQ(scripts.size(), 9u + 63u + 9u);
+
+    open();
+    EXPECT_EQ(win32::window_long(button().handle(), win32::GWL_STYLE).value_or(0) & 0xF, 11u);
+    EXPECT_TRUE(win32::is_owner_drawn(button().handle()));
+    const Any args[] = {Int32(static_cast<int32_t>(button().handle()))};
+    Any captured;
+    EXPECT_TRUE(call_function(button(), "setcapture", args, captured).ok());
+    EXPECT_EQ(desktop().capture(), button().handle());
 }
 
 TEST_F(XpButtonTest, TheSkinFollowsButtonstyle) {

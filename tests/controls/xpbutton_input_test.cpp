@@ -246,6 +246,8 @@ TEST_F(XpButtonInput, EnablingAndFocusRepaintAfterTheirEvent) {
 }
 
 TEST_F(XpButtonInput, AResizeReloadsTheSkinAndKeepsTheObjectCounts) {
+    Close(w);
+    open([](uo_xpbutton& b) { b.picname = "Custom050!"; });
     button().Resize(457, 120);
     const win32::ObjectCounts once = win32::counts();
     const Int32 first_dc = button().skin_dc();
@@ -254,9 +256,10 @@ TEST_F(XpButtonInput, AResizeReloadsTheSkinAndKeepsTheObjectCounts) {
     button().Resize(457, 120);
     EXPECT_EQ(win32::counts(), once) << win32::counts().to_string();
     EXPECT_EQ(calls("CreateCompatibleDC").size(), 2u);
-    EXPECT_EQ(calls("LoadLibraryA").size(), 2u);
-    EXPECT_EQ(calls("FreeLibrary").size(), 2u);
+    EXPECT_EQ(calls("LoadLibraryA").size(), 4u); // the skin's and the stock icon's, each time
+    EXPECT_EQ(calls("FreeLibrary").size(), 4u);
     EXPECT_NE(button().skin_dc().value(), 0);
+    EXPECT_EQ(calls("DestroyIcon").size(), 2u);
     (void)first_dc;
 }
 

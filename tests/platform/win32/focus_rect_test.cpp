@@ -98,7 +98,7 @@ TEST_F(FocusRect, BadContextsAndAddressesGiveZero) {
     // The stock bitmap of a new memory context is shared: nothing may draw on it.
     const Word bare = call("gdi32", "CreateCompatibleDC", {0});
     EXPECT_EQ(call("user32", "DrawFocusRect", {bare, rect_at({0, 0, 1, 1})}), 0u);
-    EXPECT_EQ(win32::drawing_surface(bare)->pixel(0, 0), 0u);
+    EXPECT_EQ(win32::source_surface(bare)->pixel(0, 0), 0u);
     EXPECT_EQ(call("user32", "DrawFocusRect", {hdc, text_at("short")}), 0u);
     EXPECT_EQ(pixels(hdc), before);
 }
