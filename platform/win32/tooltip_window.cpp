@@ -206,7 +206,9 @@ void TooltipWindow::relay(uint32_t hwnd, const WindowMessage& message) {
     }
     if ((current_->flags & TTF_CENTERTIP) != 0) {
         const PixelRect area = area_in(*current_, hwnd).value_or(PixelRect{});
-        anchor_ = to_screen(hwnd, area.left + (area.right - area.left) / 2, area.bottom);
+        // The rectangle is the caller's: its middle is taken wide.
+        anchor_ = to_screen(hwnd, int64_t{area.left} + (int64_t{area.right} - area.left) / 2,
+                            area.bottom);
     } else if (balloon()) {
         anchor_ = to_screen(hwnd, x, y);
     } else {
