@@ -1,7 +1,7 @@
 #include "platform/win32/gdi_objects.h"
 
 #include "platform/ui/desktop.h"
-#include "platform/ui/units.h"
+#include "platform/win32/window_geometry.h"
 
 #include <algorithm>
 #include <memory>
@@ -38,10 +38,6 @@ void fit(Bitmap& surface, int width, int height) {
     surface = std::move(resized);
 }
 
-int clamp_pixels(int64_t pixels) {
-    return static_cast<int>(std::clamp<int64_t>(pixels, 0, 16384));
-}
-
 } // namespace
 
 uint32_t stock_bitmap() {
@@ -55,20 +51,18 @@ uint32_t stock_bitmap() {
 
 Bitmap* window_surface(uint32_t hwnd) {
     Surfaces& state = surfaces();
-    GraphicObject* object = desktop().find(hwnd);
-    if (object == nullptr) {
+    const std::optional<PixelRect> area = client_rect(hwnd);
+    if (!area) {
         state.windows.erase(hwnd);
         return nullptr;
     }
-    int width = clamp_pixels(x_units_to_pixels(object->width.value()));
-    int height = clamp_pixels(y_units_to_pixels(object->height.value()));
     if (!state.windows.contains(hwnd)) {
         // Surfaces of windows gone meanwhile are let go before a new one is made.
         std::erase_if(state.windows,
                       [](const auto& entry) { return desktop().find(entry.first) == nullptr; });
     }
     Bitmap& surface = state.windows[hwnd];
-    fit(surface, width, height);
+    fit(surface, area->right, area->bottom);
     return &surface;
 }
 
