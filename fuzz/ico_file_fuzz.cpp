@@ -6,10 +6,11 @@
 // image readers.
 #include "platform/win32/dib.h"
 #include "platform/win32/ico_file.h"
+#include "platform/win32/le_bytes.h"
+#include "platform/win32/png_file.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <png.h>
 #include <span>
 #include <vector>
 
@@ -42,35 +43,20 @@ void check(std::span<const uint8_t> bytes) {
     }
 }
 
-std::vector<uint8_t> png_of(const Bitmap& image) {
-    png_image header{};
-    header.version = PNG_IMAGE_VERSION;
-    header.width = static_cast<png_uint_32>(image.width());
-    header.height = static_cast<png_uint_32>(image.height());
-    header.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> out(4096);
-    png_alloc_size_t size = out.size();
-    png_image_write_to_memory(&header, out.data(), &size, 0, image.row(0), 0, nullptr);
-    out.resize(size);
-    return out;
-}
-
 std::vector<uint8_t> seed_file() {
     Bitmap color(3, 2, 0x80FF0000u);
     color.set_raw(1, 1, 0);
     std::vector<uint8_t> file = encode_ico(std::vector<IconImage>{{color, opaque_mask(3, 2)}});
     // A second entry holding a PNG of the same picture.
-    const std::vector<uint8_t> png = png_of(color);
+    const std::vector<uint8_t> png = encode_png(color);
     file[4] = 2;
     std::vector<uint8_t> entry(file.begin() + 6, file.begin() + 22);
     file.insert(file.begin() + 22, entry.begin(), entry.end());
     const uint32_t dib_at = 38;
     const auto size = static_cast<uint32_t>(file.size() - dib_at);
-    for (int i = 0; i < 4; ++i) {
-        file[18 + i] = static_cast<uint8_t>(dib_at >> (8 * i));
-        file[30 + i] = static_cast<uint8_t>(png.size() >> (8 * i));
-        file[34 + i] = static_cast<uint8_t>((dib_at + size) >> (8 * i));
-    }
+    patch_le32(file, 18, dib_at);
+    patch_le32(file, 30, static_cast<uint32_t>(png.size()));
+    patch_le32(file, 34, dib_at + size);
     file.insert(file.end(), png.begin(), png.end());
     const auto icons = decode_ico(file);
     if (!icons || icons->size() != 2) {

@@ -17,13 +17,8 @@ constexpr std::size_t kMaxSavedStates = 1u << 16;
 
 // The contexts made here, so that a font can be checked against every context that holds it.
 std::unordered_set<uint32_t>& live_contexts() {
-    static std::unordered_set<uint32_t> handles;
-    static const bool hooked = [] {
-        add_reset_hook([] { handles.clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return handles;
+    static AreaState<std::unordered_set<uint32_t>> handles;
+    return handles.value;
 }
 
 uint32_t add_context(DcKind kind, uint32_t window = 0) {

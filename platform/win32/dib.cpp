@@ -105,7 +105,8 @@ std::optional<Bitmap> read_packed_rows(const DibHeader& header, std::span<const 
 
     for (int stored = 0; stored < rows; ++stored) {
         const int y = header.bottom_up ? rows - 1 - stored : stored;
-        const uint8_t* row = pixels.data() + stride * static_cast<uint64_t>(stored);
+        const std::span<const uint8_t> row =
+            pixels.subspan(stride * static_cast<uint64_t>(stored), stride);
         uint32_t* out = image.row(y);
         for (int x = 0; x < width; ++x) {
             switch (bits) {
@@ -119,14 +120,13 @@ std::optional<Bitmap> read_packed_rows(const DibHeader& header, std::span<const 
                 out[x] = row[x];
                 break;
             case 24: {
-                const uint8_t* p = row + 3 * x;
-                out[x] = rgb(p[2], p[1], p[0]);
+                const std::size_t at = 3 * static_cast<std::size_t>(x);
+                out[x] = rgb(row[at + 2], row[at + 1], row[at]);
                 break;
             }
             default: {
-                const uint32_t value =
-                    bits == 16 ? static_cast<uint32_t>(row[2 * x] | (row[2 * x + 1] << 8))
-                               : le32(std::span<const uint8_t>(row + 4 * x, 4), 0);
+                const uint32_t value = bits == 16 ? le16(row, 2 * static_cast<uint64_t>(x))
+                                                  : le32(row, 4 * static_cast<uint64_t>(x));
                 out[x] =
                     red(value) | (green(value) << 8) | (blue(value) << 16) | (alpha(value) << 24);
                 break;

@@ -16,13 +16,8 @@ namespace {
 constexpr std::size_t kMaxControlFonts = 256;
 
 std::map<FontAttributes, uint32_t>& control_fonts() {
-    static std::map<FontAttributes, uint32_t> fonts;
-    static const bool hooked = [] {
-        add_reset_hook([] { fonts.clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return fonts;
+    static AreaState<std::map<FontAttributes, uint32_t>> fonts;
+    return fonts.value;
 }
 
 int clamp_height(int64_t height) {

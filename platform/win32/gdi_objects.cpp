@@ -21,13 +21,8 @@ struct Surfaces {
 };
 
 Surfaces& surfaces() {
-    static Surfaces state;
-    static const bool hooked = [] {
-        add_reset_hook([] { state = Surfaces{}; });
-        return true;
-    }();
-    (void)hooked;
-    return state;
+    static AreaState<Surfaces> state;
+    return state.value;
 }
 
 // `surface` at the new size, keeping what overlaps.

@@ -17,13 +17,8 @@ struct TooltipClass {
 };
 
 TooltipClass& tooltip_class() {
-    static TooltipClass state;
-    static const bool hooked = [] {
-        add_reset_hook([] { state = TooltipClass{}; });
-        return true;
-    }();
-    (void)hooked;
-    return state;
+    static AreaState<TooltipClass> state;
+    return state.value;
 }
 
 // A text pointer whose high word is 0 names a string resource, and -1 asks the owner for the
@@ -206,7 +201,9 @@ void TooltipWindow::relay(uint32_t hwnd, const WindowMessage& message) {
     }
     if ((current_->flags & TTF_CENTERTIP) != 0) {
         const PixelRect area = area_in(*current_, hwnd).value_or(PixelRect{});
-        anchor_ = to_screen(hwnd, area.left + (area.right - area.left) / 2, area.bottom);
+        // The rectangle is the caller's: its middle is taken wide.
+        anchor_ = to_screen(hwnd, int64_t{area.left} + (int64_t{area.right} - area.left) / 2,
+                            area.bottom);
     } else if (balloon()) {
         anchor_ = to_screen(hwnd, x, y);
     } else {

@@ -3,6 +3,7 @@
 #include "platform/ui/units.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace rt::win32 {
 
@@ -13,6 +14,11 @@ constexpr int64_t kMaxSide = 16384;
 
 int side_pixels(int64_t pixels) {
     return static_cast<int>(std::clamp<int64_t>(pixels, 0, kMaxSide));
+}
+
+int held(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -26,13 +32,13 @@ std::optional<PixelRect> client_rect(uint32_t hwnd) {
                      side_pixels(y_units_to_pixels(object->height.value()))};
 }
 
-ScreenPoint to_screen(uint32_t hwnd, int x, int y) {
+ScreenPoint to_screen(uint32_t hwnd, int64_t x, int64_t y) {
     const GraphicObject* object = hwnd != 0 ? desktop().find(hwnd) : nullptr;
     if (object == nullptr) {
-        return {x, y};
+        return {held(x), held(y)};
     }
     const PixelRect area = desktop().screen_rect(*object);
-    return {area.left + x, area.top + y};
+    return {held(area.left + x), held(area.top + y)};
 }
 
 } // namespace rt::win32

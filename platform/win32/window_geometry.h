@@ -22,7 +22,8 @@ struct ScreenPoint {
 };
 
 // A point of a window's client area on the screen. A window the desktop does not know places
-// its client area at the screen's origin, so the point stays as it is.
-ScreenPoint to_screen(uint32_t hwnd, int x, int y);
+// its client area at the screen's origin, so the point stays as it is. Points come from callers'
+// words: the sum is taken wide and held within the range of an int.
+ScreenPoint to_screen(uint32_t hwnd, int64_t x, int64_t y);
 
 } // namespace rt::win32

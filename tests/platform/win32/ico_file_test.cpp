@@ -1,10 +1,10 @@
 #include "platform/win32/dib.h"
 #include "platform/win32/ico_file.h"
 #include "platform/win32/le_bytes.h"
+#include "platform/win32/png_file.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <vector>
 
 namespace rt::win32 {
@@ -128,24 +128,11 @@ TEST(IcoFile, ThirtyTwoBitAlphaMakesTheMask) {
     EXPECT_EQ(raws((*masked)[0].image.mask), (std::vector<uint32_t>{1, 0, 0, 1}));
 }
 
-std::vector<uint8_t> png_bytes(int width, int height, const std::vector<uint8_t>& rgba) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    EXPECT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr), 0);
-    std::vector<uint8_t> out(size);
-    EXPECT_NE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr), 0);
-    out.resize(size);
-    return out;
-}
-
 TEST(IcoFile, PngImagesAreBlendedWithAMaskFromAlpha) {
-    const std::vector<uint8_t> png =
-        png_bytes(2, 1, {255, 0, 0, 255, 0, 255, 0, 0}); // opaque red, transparent green
-    const std::vector<uint8_t> file = ico_of({png});     // the entries point into it
+    Bitmap picture(2, 1, 0xFF000000u | kRed); // opaque red, then transparent green
+    picture.set_raw(1, 0, kGreen);
+    const std::vector<uint8_t> png = encode_png(picture);
+    const std::vector<uint8_t> file = ico_of({png}); // the entries point into it
     const auto entries = read_ico_directory(file);
     ASSERT_TRUE(entries.has_value());
     EXPECT_TRUE((*entries)[0].png);
@@ -272,7 +259,7 @@ TEST(IcoFile, MalformedFilesAreRefused) {
 }
 
 TEST(IcoFile, DamagedPngImagesAreRefused) {
-    const std::vector<uint8_t> good = png_bytes(2, 2, std::vector<uint8_t>(16, 200));
+    const std::vector<uint8_t> good = encode_png(Bitmap(2, 2, 0xC8C8C8C8u));
     ASSERT_TRUE(decode_ico(ico_of({good})).has_value());
 
     std::vector<uint8_t> huge = good; // IHDR width, big-endian, at 16

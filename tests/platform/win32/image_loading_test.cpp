@@ -3,6 +3,7 @@
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/ico_file.h"
 #include "platform/win32/image_loading.h"
+#include "platform/win32/le_bytes.h"
 #include "platform/win32/system_colors.h"
 #include "tests/platform/win32/temp_folder.h"
 #include "tests/platform/win32/win32_fixture.h"
@@ -92,10 +93,7 @@ std::vector<uint8_t> top_down_bmp(const Bitmap& image) {
         std::copy_n(image.row(image.height() - 1 - y), image.width(), flipped.row(y));
     }
     std::vector<uint8_t> file = win32::encode_bmp(flipped);
-    const auto height = static_cast<uint32_t>(-image.height());
-    for (int i = 0; i < 4; ++i) {
-        file[22 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(height >> (8 * i));
-    }
+    win32::patch_le32(file, 22, static_cast<uint32_t>(-image.height()));
     return file;
 }
 

@@ -7,6 +7,7 @@
 #include "tests/platform/win32/win32_fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace rt::testing_win32 {
 namespace {
@@ -407,6 +408,27 @@ TEST_F(TooltipWindows, TheStyleDecidesTheTextAndThePlace) {
     EXPECT_TRUE(centred->centred);
     EXPECT_EQ(centred->x, 70 + 140 + 30);
     EXPECT_EQ(centred->y, 20 + 0 + 20);
+}
+
+TEST_F(TooltipWindows, ACentredTipOfTheWidestRectangleStaysOnTheIntRange) {
+    const Word tooltip = created();
+    constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    ASSERT_NE(add(tooltip, {.flags = win32::TTF_CENTERTIP,
+                            .hwnd = quit,
+                            .left = kLeast,
+                            .top = kLeast,
+                            .right = kMost,
+                            .bottom = kMost,
+                            .text = text_at("Quit")}),
+              0u);
+    relay(tooltip, quit, 0, 0);
+    wait(win32::kInitialDelayMs);
+    const auto tip = tip_of(tooltip);
+    ASSERT_TRUE(tip.has_value());
+    // The middle of the rectangle is -1; Quit stands at 140, 0 in a window at 70, 20.
+    EXPECT_EQ(tip->x, 70 + 140 - 1);
+    EXPECT_EQ(tip->y, kMost);
 }
 
 TEST_F(TooltipWindows, AWindowToolCoversTheWholeWindowItsIdNames) {
