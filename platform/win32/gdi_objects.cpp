@@ -1,7 +1,8 @@
 #include "platform/win32/gdi_objects.h"
 
 #include "platform/ui/desktop.h"
-#include "platform/win32/window_geometry.h"
+#include "platform/ui/units.h"
+#include "platform/win32/dib.h"
 
 #include <algorithm>
 #include <memory>
@@ -38,6 +39,17 @@ void fit(Bitmap& surface, int width, int height) {
     surface = std::move(resized);
 }
 
+// A control may be given any size in units; its surface is kept within what an image may hold
+// (the rows past it are left out), and drawing there is clipped as past the client area.
+void bound_surface(int64_t width, int64_t height, int& columns, int& rows) {
+    columns = static_cast<int>(std::clamp<int64_t>(width, 0, kMaxImageSide));
+    rows = static_cast<int>(std::clamp<int64_t>(height, 0, kMaxImageSide));
+    if (columns > 0 &&
+        static_cast<uint64_t>(columns) * static_cast<uint64_t>(rows) > kMaxImagePixels) {
+        rows = static_cast<int>(kMaxImagePixels / static_cast<uint64_t>(columns));
+    }
+}
+
 } // namespace
 
 uint32_t stock_bitmap() {
@@ -51,18 +63,22 @@ uint32_t stock_bitmap() {
 
 Bitmap* window_surface(uint32_t hwnd) {
     Surfaces& state = surfaces();
-    const std::optional<PixelRect> area = client_rect(hwnd);
-    if (!area) {
+    GraphicObject* object = desktop().find(hwnd);
+    if (object == nullptr) {
         state.windows.erase(hwnd);
         return nullptr;
     }
+    int width = 0;
+    int height = 0;
+    bound_surface(x_units_to_pixels(object->width.value()),
+                  y_units_to_pixels(object->height.value()), width, height);
     if (!state.windows.contains(hwnd)) {
         // Surfaces of windows gone meanwhile are let go before a new one is made.
         std::erase_if(state.windows,
                       [](const auto& entry) { return desktop().find(entry.first) == nullptr; });
     }
     Bitmap& surface = state.windows[hwnd];
-    fit(surface, area->right, area->bottom);
+    fit(surface, width, height);
     return &surface;
 }
 

@@ -2,7 +2,7 @@
 //
 // A window's client area is the whole object here (the desktop draws no frames), so its client
 // rectangle is 0, 0, width, height: the object's size in units turned into pixels, never negative
-// and at most 16384 pixels a side. A window's surface (gdi_objects.h) has this size.
+// and at most as large as a window surface (gdi_objects.h) can be.
 #pragma once
 
 #include "platform/ui/desktop.h"
