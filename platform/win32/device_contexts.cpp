@@ -1,5 +1,7 @@
 #include "platform/win32/device_contexts.h"
 
+#include "platform/win32/fonts.h"
+
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
@@ -15,17 +17,13 @@ constexpr std::size_t kMaxSavedStates = 1u << 16;
 
 // The contexts made here, so that a font can be checked against every context that holds it.
 std::unordered_set<uint32_t>& live_contexts() {
-    static std::unordered_set<uint32_t> handles;
-    static const bool hooked = [] {
-        add_reset_hook([] { handles.clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return handles;
+    static AreaState<std::unordered_set<uint32_t>> handles;
+    return handles.value;
 }
 
 uint32_t add_context(DcKind kind, uint32_t window = 0) {
     auto dc = std::make_unique<DeviceContext>(kind, window);
+    dc->state.font = system_font_handle();
     if (kind == DcKind::Memory) {
         dc->state.bitmap = stock_bitmap();
     }
@@ -167,7 +165,6 @@ uint32_t select_object(uint32_t hdc, uint32_t object) {
     }
     const HandleObject* any = objects().find_any(object);
     if (any != nullptr && any->kind() == ObjectKind::Font) {
-        // 0 stands for the system font, which has no handle of its own here.
         const uint32_t previous = dc->state.font;
         dc->state.font = object;
         return previous;

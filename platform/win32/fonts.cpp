@@ -16,13 +16,8 @@ namespace {
 constexpr std::size_t kMaxControlFonts = 256;
 
 std::map<FontAttributes, uint32_t>& control_fonts() {
-    static std::map<FontAttributes, uint32_t> fonts;
-    static const bool hooked = [] {
-        add_reset_hook([] { fonts.clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return fonts;
+    static AreaState<std::map<FontAttributes, uint32_t>> fonts;
+    return fonts.value;
 }
 
 int clamp_height(int64_t height) {
@@ -46,11 +41,33 @@ FontAttributes attributes_of(const Control& control) {
     return attributes;
 }
 
+uint32_t& stock_system_font() {
+    static uint32_t handle = 0;
+    static const bool hooked = [] {
+        add_reset_hook([] { handle = 0; });
+        return true;
+    }();
+    (void)hooked;
+    return handle;
+}
+
+bool is_system_font(uint32_t handle) {
+    return handle == 0 || handle == stock_system_font();
+}
+
 } // namespace
 
 const FontAttributes& system_font() {
     static const FontAttributes font{"System", 13, 700, 0};
     return font;
+}
+
+uint32_t system_font_handle() {
+    uint32_t& handle = stock_system_font();
+    if (handle == 0 || objects().find<FontObject>(handle) == nullptr) {
+        handle = objects().add_stock(std::make_unique<FontObject>(system_font()));
+    }
+    return handle;
 }
 
 uint32_t create_font(FontAttributes attributes) {
@@ -64,6 +81,10 @@ const FontAttributes& font_of(const DeviceContext& dc) {
 }
 
 uint32_t font_handle_of(const DeviceContext& dc) {
+    // Runs drawn in the system font record 0, whether it came as the stock handle or as none.
+    if (is_system_font(dc.state.font)) {
+        return 0;
+    }
     return objects().find<FontObject>(dc.state.font) != nullptr ? dc.state.font : 0;
 }
 

@@ -5,8 +5,9 @@
 // The face name is kept as given; the rasterizer (glyph_cache.h) picks the installed face that
 // serves, so every name draws.
 //
-// A device context with no font selected (DcState::font 0), or one whose font is gone, draws in
-// the system font.
+// Every new device context holds the stock system font (system_font_handle): SelectObject gives
+// it back as the font it replaces and takes it again, DeleteObject refuses it. A context whose
+// font is 0 or gone draws in the system font too.
 //
 // A control's font (window_font) belongs to the system like a stock object: one font per distinct
 // face, size, weight and charset, shared by every control with those properties, not counted,
@@ -45,6 +46,8 @@ public:
 // The font of a context that has none selected: bold, 13 pixels, close to the classic system
 // font's 16-pixel line.
 const FontAttributes& system_font();
+// The stock object of the system font (made on first use): shared, not counted, never deleted.
+uint32_t system_font_handle();
 
 // A new counted font; a height outside 1..kMaxFontHeight is brought inside it. 0 when the table
 // is full.
@@ -52,7 +55,7 @@ uint32_t create_font(FontAttributes attributes);
 
 // The font a context draws in now.
 const FontAttributes& font_of(const DeviceContext& dc);
-// 0 for a handle that is no font.
+// The selected font's handle; 0 for the system font and for a handle that is no font.
 uint32_t font_handle_of(const DeviceContext& dc);
 
 // Points to pixels at the screen's 96 dots per inch, rounded half up: 9 points are 12 pixels.

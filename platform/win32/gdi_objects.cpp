@@ -2,6 +2,7 @@
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/units.h"
+#include "platform/win32/dib.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,13 +21,8 @@ struct Surfaces {
 };
 
 Surfaces& surfaces() {
-    static Surfaces state;
-    static const bool hooked = [] {
-        add_reset_hook([] { state = Surfaces{}; });
-        return true;
-    }();
-    (void)hooked;
-    return state;
+    static AreaState<Surfaces> state;
+    return state.value;
 }
 
 // `surface` at the new size, keeping what overlaps.
@@ -43,8 +39,15 @@ void fit(Bitmap& surface, int width, int height) {
     surface = std::move(resized);
 }
 
-int clamp_pixels(int64_t pixels) {
-    return static_cast<int>(std::clamp<int64_t>(pixels, 0, 16384));
+// A control may be given any size in units; its surface is kept within what an image may hold
+// (the rows past it are left out), and drawing there is clipped as past the client area.
+void bound_surface(int64_t width, int64_t height, int& columns, int& rows) {
+    columns = static_cast<int>(std::clamp<int64_t>(width, 0, kMaxImageSide));
+    rows = static_cast<int>(std::clamp<int64_t>(height, 0, kMaxImageSide));
+    if (columns > 0 &&
+        static_cast<uint64_t>(columns) * static_cast<uint64_t>(rows) > kMaxImagePixels) {
+        rows = static_cast<int>(kMaxImagePixels / static_cast<uint64_t>(columns));
+    }
 }
 
 } // namespace
@@ -65,8 +68,10 @@ Bitmap* window_surface(uint32_t hwnd) {
         state.windows.erase(hwnd);
         return nullptr;
     }
-    int width = clamp_pixels(x_units_to_pixels(object->width.value()));
-    int height = clamp_pixels(y_units_to_pixels(object->height.value()));
+    int width = 0;
+    int height = 0;
+    bound_surface(x_units_to_pixels(object->width.value()),
+                  y_units_to_pixels(object->height.value()), width, height);
     if (!state.windows.contains(hwnd)) {
         // Surfaces of windows gone meanwhile are let go before a new one is made.
         std::erase_if(state.windows,

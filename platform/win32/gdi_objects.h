@@ -51,7 +51,7 @@ inline constexpr int kBlackOnWhite = 1;
 // What SaveDC keeps and RestoreDC puts back.
 struct DcState {
     uint32_t bitmap = 0; // memory contexts: the selected bitmap
-    uint32_t font = 0;   // 0: the system font
+    uint32_t font = 0;   // a new context holds the stock system font; 0 reads as it too
     ColorRef text_color = 0x000000;
     ColorRef background_color = 0xFFFFFF;
     int background_mode = kOpaqueMode;

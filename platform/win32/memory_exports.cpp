@@ -16,8 +16,8 @@ constexpr Word kLmemZeroInit = 0x0040;
 // The blocks LocalAlloc handed out: LocalFree frees these and no others, so a text or record the
 // binding or another area holds in the memory cannot be freed from under it.
 std::unordered_set<Word>& local_blocks() {
-    static std::unordered_set<Word> blocks;
-    return blocks;
+    static AreaState<std::unordered_set<Word>> blocks;
+    return blocks.value;
 }
 
 // LocalAlloc(flags, bytes). Blocks are always fixed (the handle is the address) and always
@@ -71,7 +71,6 @@ constexpr std::array<EntryPoint, 4> kEntries{{
 
 void add_memory_exports(ExportTable& table) {
     table.add("kernel32", kEntries);
-    add_reset_hook([] { local_blocks().clear(); });
 }
 
 } // namespace rt::win32

@@ -16,13 +16,8 @@ struct Modules {
 };
 
 Modules& modules() {
-    static Modules state;
-    static const bool hooked = [] {
-        add_reset_hook([] { state = Modules{}; });
-        return true;
-    }();
-    (void)hooked;
-    return state;
+    static AreaState<Modules> state;
+    return state.value;
 }
 
 // The file name a module name asks for: ".dll" added when it has no extension, a trailing "."

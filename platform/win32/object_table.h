@@ -111,4 +111,22 @@ ObjectTable& objects();
 void reset_win32();
 void add_reset_hook(std::function<void()> hook);
 
+// The state of an area of the emulation, which reset_win32() puts back to T{}: the reset is
+// registered when the state is first made. An area keeps it as a static of its accessor:
+//
+//     Surfaces& surfaces() {
+//         static AreaState<Surfaces> state;
+//         return state.value;
+//     }
+template <typename T>
+struct AreaState {
+    AreaState() {
+        add_reset_hook([this] { value = T{}; });
+    }
+    AreaState(const AreaState&) = delete;
+    AreaState& operator=(const AreaState&) = delete;
+
+    T value{};
+};
+
 } // namespace rt::win32

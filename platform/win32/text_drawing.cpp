@@ -22,13 +22,8 @@ struct Runs {
 };
 
 Runs& runs() {
-    static Runs state;
-    static const bool hooked = [] {
-        add_reset_hook([] { state = Runs{}; });
-        return true;
-    }();
-    (void)hooked;
-    return state;
+    static AreaState<Runs> state;
+    return state.value;
 }
 
 void record(TextRun run) {

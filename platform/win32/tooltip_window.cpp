@@ -17,13 +17,8 @@ struct TooltipClass {
 };
 
 TooltipClass& tooltip_class() {
-    static TooltipClass state;
-    static const bool hooked = [] {
-        add_reset_hook([] { state = TooltipClass{}; });
-        return true;
-    }();
-    (void)hooked;
-    return state;
+    static AreaState<TooltipClass> state;
+    return state.value;
 }
 
 // A text pointer whose high word is 0 names a string resource, and -1 asks the owner for the

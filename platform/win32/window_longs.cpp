@@ -15,13 +15,8 @@ constexpr uint32_t kLiveBits = WS_VISIBLE | WS_DISABLED;
 
 // The words callers have set, by desktop window.
 std::unordered_map<uint32_t, uint32_t>& set_words() {
-    static std::unordered_map<uint32_t, uint32_t> words;
-    static const bool hooked = [] {
-        add_reset_hook([] { words.clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return words;
+    static AreaState<std::unordered_map<uint32_t, uint32_t>> words;
+    return words.value;
 }
 
 uint32_t derived_style(const GraphicObject& object) {

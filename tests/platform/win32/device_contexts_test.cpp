@@ -1,6 +1,7 @@
 // Device contexts through the entry points: making and freeing them, selecting and deleting
 // bitmaps, saving and restoring state, the drawing attributes, copies between contexts, and the
 // object counts around each sequence.
+#include "platform/ui/units.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/system_colors.h"
 #include "tests/platform/win32/win32_fixture.h"
@@ -233,6 +234,33 @@ TEST_F(DeviceContexts, WindowContextsComeFromGetDcAndGoBackThroughReleaseDc) {
     EXPECT_EQ(win32::counts()[ObjectKind::DeviceContext], before[ObjectKind::DeviceContext]);
 }
 
+// The largest window a script can make: its surface keeps the full width but no more pixels than
+// an image may hold, and drawing anywhere on it is clipped to what is kept.
+TEST_F(DeviceContexts, AHugeWindowsSurfaceStaysWithinAnImagesSize) {
+    Ref<w_gdi_plain> w;
+    ASSERT_EQ(Open(w).value(), 1);
+    w->width = 32767;
+    w->height = 32767;
+    const Word hwnd = w->handle();
+    const Word dc = user("GetDC", {hwnd});
+    ASSERT_NE(dc, 0u);
+    const Bitmap& surface = *win32::window_surface(hwnd);
+    EXPECT_EQ(surface.width(), x_units_to_pixels(32767));
+    EXPECT_LT(surface.height(), y_units_to_pixels(32767));
+    EXPECT_LE(int64_t{surface.width()} * surface.height(), int64_t{1} << 24);
+    const Word source = gdi("CreateCompatibleDC", {0});
+    gdi("SelectObject", {source, add_bitmap(4, 4, 0x00123456)});
+    const Word bottom = word(surface.height() - 2);
+    EXPECT_EQ(gdi("BitBlt", {dc, 10, bottom, 4, 4, source, 0, 0, kSrcCopy}), 1u);
+    EXPECT_EQ(gdi("GetPixel", {dc, 13, bottom + 1}), 0x00123456u);
+    EXPECT_EQ(gdi("GetPixel", {dc, 13, bottom + 2}), kInvalidColor);
+    EXPECT_EQ(gdi("StretchBlt",
+                  {dc, 0, 0, word(INT32_MAX), word(INT32_MAX), source, 0, 0, 4, 4, kSrcCopy}),
+              1u);
+    EXPECT_EQ(gdi("GetPixel", {dc, word(surface.width() - 1), bottom}), 0x00123456u);
+    EXPECT_EQ(user("ReleaseDC", {hwnd, dc}), 1u);
+}
+
 TEST_F(DeviceContexts, AttributesGiveTheirPreviousValues) {
     const Word dc = gdi("CreateCompatibleDC", {0});
     EXPECT_EQ(gdi("SetBkMode", {dc, 1}), 2u); // OPAQUE first
@@ -255,13 +283,20 @@ TEST_F(DeviceContexts, FontsSwapAndCannotBeDeletedWhileSelected) {
     const Word font = objects().add(std::make_unique<FakeFont>());
     const Word other = objects().add(std::make_unique<FakeFont>());
     const Word dc = gdi("CreateCompatibleDC", {0});
-    EXPECT_EQ(gdi("SelectObject", {dc, font}), 0u); // the system font has no handle
+    // Every new context holds the stock system font, which is never deleted.
+    const Word system = gdi("SelectObject", {dc, font});
+    EXPECT_NE(system, 0u);
+    const Word screen = user("GetDC", {0});
+    EXPECT_EQ(gdi("SelectObject", {screen, font}), system);
+    EXPECT_EQ(user("ReleaseDC", {0, screen}), 1u);
+    EXPECT_EQ(gdi("DeleteObject", {system}), 0u);
     EXPECT_EQ(gdi("SaveDC", {dc}), 1u);
     EXPECT_EQ(gdi("SelectObject", {dc, other}), font);
     EXPECT_EQ(gdi("DeleteObject", {font}), 0u); // held by the saved state
     EXPECT_EQ(gdi("DeleteObject", {other}), 0u);
     EXPECT_EQ(gdi("RestoreDC", {dc, 1}), 1u);
     EXPECT_EQ(gdi("DeleteObject", {other}), 1u);
+    EXPECT_EQ(gdi("SelectObject", {dc, system}), font);
     EXPECT_EQ(gdi("DeleteDC", {dc}), 1u);
     EXPECT_EQ(gdi("DeleteObject", {font}), 1u);
     EXPECT_EQ(win32::counts(), before) << win32::counts().to_string();

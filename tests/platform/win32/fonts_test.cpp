@@ -71,7 +71,9 @@ TEST_F(Fonts, AControlsFontComesFromItsPropertiesAndIsMadeOnce) {
     EXPECT_EQ(win32::window_font(0), 0u);
 }
 
-TEST_F(Fonts, AControlsCaptionDrawsOnItsSurfaceInItsFont) {
+// The button's painting order: its font and black selected over what a window context starts
+// with, the caption drawn, both put back, so the context draws as it did before.
+TEST_F(Fonts, AControlsCaptionDrawsInItsFontAndTheContextsOwnFontComesBack) {
     Ref<w_text_fonts> w;
     ASSERT_EQ(Open(w).value(), 1);
     const uint32_t hwnd = w->cb_song->handle();
@@ -82,20 +84,30 @@ TEST_F(Fonts, AControlsCaptionDrawsOnItsSurfaceInItsFont) {
     ASSERT_NE(hdc, 0u);
     const win32::Bitmap before = *win32::window_surface(hwnd);
     const Word font = win32::window_font(hwnd);
-    const Word old_font = call("gdi32", "SelectObject", {hdc, font});
     call("gdi32", "SetBkMode", {hdc, 1});
+    const Word old_font = call("gdi32", "SelectObject", {hdc, font});
+    EXPECT_EQ(old_font, win32::system_font_handle());
+    const Word old_color = call("gdi32", "SetTextColor", {hdc, 0});
     call("user32", "DrawTextA", {hdc, caption, 0xFFFFFFFFu, rect, 37});
-    call("gdi32", "SelectObject", {hdc, old_font});
+    EXPECT_EQ(call("gdi32", "SetTextColor", {hdc, old_color}), 0u);
+    EXPECT_EQ(call("gdi32", "SelectObject", {hdc, old_font}), font);
+    // Back in the system font: a run records it as 0, at the system font's height.
+    call("user32", "DrawTextA", {hdc, caption, 0xFFFFFFFFu, rect, 37});
+    EXPECT_EQ(call("gdi32", "DeleteObject", {old_font}), 0u); // stock
+    EXPECT_EQ(call("gdi32", "SelectObject", {hdc, old_font}), old_font);
     call("user32", "ReleaseDC", {hwnd, hdc});
 
-    ASSERT_EQ(win32::text_runs().size(), 1u);
+    ASSERT_EQ(win32::text_runs().size(), 2u);
     const win32::TextRun& run = win32::text_runs()[0];
+    auto height = [](const win32::TextRun& r) { return r.box.bottom - r.box.top; };
     EXPECT_EQ(run.window, hwnd);
     EXPECT_EQ(run.font, font);
     EXPECT_EQ(
-        run.box.bottom - run.box.top,
+        height(run),
         win32::line_metrics(win32::objects().find<win32::FontObject>(font)->attributes).height);
     EXPECT_EQ(run.underlined, 0u);
+    EXPECT_EQ(win32::text_runs()[1].font, 0u);
+    EXPECT_EQ(height(win32::text_runs()[1]), win32::line_metrics(win32::system_font()).height);
     EXPECT_NE(*win32::window_surface(hwnd), before);
     EXPECT_EQ(win32::counts(), counts);
 }

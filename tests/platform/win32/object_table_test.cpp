@@ -2,6 +2,7 @@
 #include "tests/platform/win32/win32_fixture.h"
 
 #include <memory>
+#include <vector>
 
 namespace rt::testing_win32 {
 namespace {
@@ -61,6 +62,26 @@ TEST_F(ObjectTableTest, MemoryRefusesWhatNoLiveBlockHolds) {
     EXPECT_FALSE(memory.read_word(block).has_value());
     EXPECT_EQ(memory.allocate(win32::Memory::kMaxBlock + 1), 0u);
     EXPECT_EQ(win32::counts()[ObjectKind::MemoryBlock], 0);
+}
+
+std::vector<int>& area_notes() {
+    static win32::AreaState<std::vector<int>> notes;
+    return notes.value;
+}
+
+TEST_F(ObjectTableTest, ResetForgetsObjectsBlocksAndTheStateOfEveryArea) {
+    area_notes().push_back(1);
+    objects().add(std::make_unique<BitmapObject>(Bitmap(1, 1)));
+    const uint32_t stock = win32::stock_bitmap();
+    ASSERT_NE(win32::memory().allocate(4), 0u);
+    win32::reset_win32();
+    EXPECT_TRUE(area_notes().empty());
+    EXPECT_EQ(win32::counts(), win32::ObjectCounts{}) << win32::counts().to_string();
+    EXPECT_EQ(win32::memory().live_blocks(), 0u);
+    EXPECT_EQ(objects().size(), 0u);
+    // The stock bitmap is made again on its next use, not left as a stale handle.
+    EXPECT_EQ(objects().find<BitmapObject>(stock), nullptr);
+    EXPECT_NE(objects().find<BitmapObject>(win32::stock_bitmap()), nullptr);
 }
 
 TEST_F(ObjectTableTest, LibraryNamesIgnoreCaseAndTakeTheDefaultExtension) {
