@@ -57,6 +57,8 @@ public:
 
     // Destroyed objects are gone for scripts: references to them read as null.
     bool destroyed() const { return destroyed_; }
+    // Between its constructor and destructor events: while its scripts expect its messages.
+    bool handles_messages() const { return constructed_ && !destructed_; }
 
     // Runs the event now and gives its result (the default result when the event returns none);
     // -1 when the object has no such event or the arguments do not fit it. A runtime error in the

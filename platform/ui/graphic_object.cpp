@@ -40,7 +40,9 @@ Int16 GraphicObject::Resize(Int16 new_width, Int16 new_height) {
     width = new_width;
     height = new_height;
     invalidate();
-    if (changed) {
+    // Before the constructor (the create script's settings) the constructor takes the size as it
+    // finds it; a message then would let the scripts act twice on one object.
+    if (changed && handles_messages()) {
         desktop().send(*this,
                        {WM_SIZE, 0,
                         make_point_lparam(static_cast<int>(x_units_to_pixels(width.value())),
@@ -52,7 +54,7 @@ Int16 GraphicObject::Resize(Int16 new_width, Int16 new_height) {
 void GraphicObject::set_enabled(Bool value) {
     const bool changed = enabled.value() != value.value();
     enabled = value;
-    if (changed) {
+    if (changed && handles_messages()) {
         desktop().send(*this, {WM_ENABLE, value.value() ? 1u : 0u, 0});
     }
 }

@@ -62,11 +62,12 @@ class GraphicObject : public Object {
     // The window this object is in (a window is in itself), or null.
     Ref<Window> window_of() const;
 
-    // Sets `enabled` as a script's assignment does: a change reaches the object as WM_ENABLE.
+    // Sets `enabled` as a script's assignment does: a change reaches the object as WM_ENABLE
+    // (from its constructor to its destructor; before and after, no script is there to tell).
     void set_enabled(Bool value);
 
     // The platform's functions on windows and controls; 1 on success, -1 otherwise. A change of
-    // size reaches the object as WM_SIZE (the new size in pixels).
+    // size reaches the object as WM_SIZE (the new size in pixels), as set_enabled's message does.
     Int16 Move(Int16 new_x, Int16 new_y);
     Int16 Resize(Int16 new_width, Int16 new_height);
     Int16 Hide();

@@ -76,6 +76,7 @@ TEST_F(XpButtonTest, TheSkinFollowsButtonstyle) {
         if (!w.is_null()) {
             Close(w);
         }
+        spied_calls().clear();
         open([&](uo_xpbutton& b) { b.buttonstyle = c.style; });
         EXPECT_EQ(button().skin_name(), Str::from_bytes(c.resource));
         EXPECT_EQ(button().cell_width().value(), c.cell_width);
@@ -84,6 +85,13 @@ TEST_F(XpButtonTest, TheSkinFollowsButtonstyle) {
         ASSERT_NE(skin, nullptr);
         EXPECT_EQ(skin->width(), 5 * c.cell_width);
         EXPECT_EQ(skin->height(), c.cell_height);
+        // A bitmap at its own size, the first colour and the greys mapped, the library freed.
+        const std::vector<SpiedCall> loads = calls("LoadImageA");
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(std::vector<uint32_t>(loads[0].args.begin() + 2, loads[0].args.end()),
+                  (std::vector<uint32_t>{0, 0, 0, 0x1020}));
+        ASSERT_EQ(calls("FreeLibrary").size(), 1u);
+        EXPECT_EQ(calls("FreeLibrary")[0].args[0], loads[0].args[0]);
     }
 }
 
@@ -100,6 +108,16 @@ TEST_F(XpButtonTest, DestroyingTheButtonReleasesEverythingItMade) {
     Close(w);
     EXPECT_EQ(win32::counts(), before) << win32::counts().to_string();
     EXPECT_TRUE(take_failures().empty());
+}
+
+TEST_F(XpButtonTest, ASizeSetBeforeTheConstructorIsLoadedOnceByIt) {
+    const win32::ObjectCounts before = win32::counts();
+    open([](uo_xpbutton& b) { b.Resize(457, 120); });
+    EXPECT_EQ(calls("CreateCompatibleDC").size(), 1u);
+    EXPECT_EQ(button().client_rect().right.value(), 100);
+    EXPECT_EQ(button().client_rect().bottom.value(), 30);
+    Close(w);
+    EXPECT_EQ(win32::counts(), before) << win32::counts().to_string();
 }
 
 TEST_F(XpButtonTest, TheNinePiecesCoverA100By30Button) {

@@ -80,6 +80,13 @@ TEST_F(XpButtonPaint, TheIconAndTheCaptionStandByStateAndSize) {
          },
          nullptr,
          {"DrawIconEx 4,3,24,24", {{29, 0, 75, 30}}}},
+        {"picsize 20: the large icons' column",
+         [&](uo_xpbutton& b) {
+             b.picname = Str::from_bytes(ico);
+             b.picsize = 20;
+         },
+         nullptr,
+         {"DrawIconEx 4,1,20,20", {{25, 0, 75, 23}}}},
         {"no caption",
          [&](uo_xpbutton& b) {
              b.picname = Str::from_bytes(ico);
@@ -133,6 +140,14 @@ TEST_F(XpButtonPaint, ADisabledCaptionIsEmbossedInTheSystemColours) {
     EXPECT_EQ(runs[0].color, win32::system_color(20));
     EXPECT_EQ(runs[1].color, win32::system_color(16));
     EXPECT_EQ(runs[0].box.left, runs[1].box.left + 1);
+    EXPECT_EQ(runs[0].background_mode, 1); // transparent: no box behind the text
+    // Black first, then the two passes, then the colour the context had put back.
+    std::vector<uint32_t> colours;
+    for (const SpiedCall& call : calls("SetTextColor")) {
+        colours.push_back(call.args[1]);
+    }
+    EXPECT_EQ(colours, (std::vector<uint32_t>{win32::rgb(0, 0, 0), win32::system_color(20),
+                                              win32::system_color(16), win32::rgb(0, 0, 0)}));
 
     button().set_enabled(true);
     win32::clear_text_runs();
@@ -181,6 +196,8 @@ TEST_F(XpButtonPaint, TheFocusRectangleNeedsTheFocusAndHavefocusrect) {
 TEST_F(XpButtonPaint, WithoutTheSkinLibraryTheIconAndCaptionAreStillDrawn) {
     win32::set_module_search_path({});
     open([](uo_xpbutton& b) { b.picname = "Custom039!"; });
+    // The stock picture's library alone is freed: a skin library never loaded is not.
+    EXPECT_EQ(calls("FreeLibrary").size(), 1u);
     repaint();
     EXPECT_NE(button().skin_dc().value(), 0);
     EXPECT_EQ(selected_bitmap(button().skin_dc().value())->width(), 1); // the initial bitmap
