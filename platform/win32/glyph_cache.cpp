@@ -160,6 +160,7 @@ struct Faces {
     std::optional<Face> bold;
     std::optional<Face> cjk;
     std::unordered_map<uint64_t, Glyph> glyphs;
+    std::size_t glyph_bytes = 0; // of the glyphs' coverage
     std::map<std::pair<int, bool>, LineMetrics> metrics;
 
     Faces() {
@@ -176,6 +177,11 @@ struct Faces {
 Faces& faces() {
     static Faces state;
     return state;
+}
+
+void forget_glyphs(Faces& state) {
+    state.glyphs.clear();
+    state.glyph_bytes = 0;
 }
 
 int rounded_pixels(FT_Pos value) {
@@ -258,8 +264,14 @@ const Glyph& glyph_for(const FontAttributes& font, char32_t character) {
             glyph = rendered(*state.cjk, pixels, character);
         }
     }
-    return state.glyphs.emplace(key, glyph ? std::move(*glyph) : box_glyph(pixels, character))
-        .first->second;
+    Glyph made = glyph ? std::move(*glyph) : box_glyph(pixels, character);
+    // One long text in a large font must not keep every glyph it has: the cache starts afresh
+    // rather than pass its budget, even in the middle of a drawing.
+    if (state.glyph_bytes + made.coverage.size() > kMaxGlyphCacheBytes) {
+        forget_glyphs(state);
+    }
+    state.glyph_bytes += made.coverage.size();
+    return state.glyphs.emplace(key, std::move(made)).first->second;
 }
 
 LineMetrics line_metrics(const FontAttributes& font) {
@@ -293,6 +305,10 @@ LineMetrics line_metrics(const FontAttributes& font) {
     return state.metrics.emplace(std::pair{pixels, heavy}, metrics).first->second;
 }
 
+std::size_t cached_glyph_bytes() {
+    return faces().glyph_bytes;
+}
+
 bool cjk_face_installed() {
     return faces().cjk->loaded();
 }
@@ -300,7 +316,7 @@ bool cjk_face_installed() {
 void trim_glyph_cache() {
     Faces& state = faces();
     if (state.glyphs.size() > kMaxCachedGlyphs) {
-        state.glyphs.clear();
+        forget_glyphs(state);
     }
 }
 

@@ -6,12 +6,13 @@
 // a byte that is no GBK character, draws as an empty box. Without any face at all every
 // character is a box, so text always lays out.
 //
-// Glyphs are cached by face, size and character. A reference handed out stays valid until the
-// next trim_glyph_cache(), which callers make only between drawings.
+// Glyphs are cached by face, size and character, within kMaxGlyphCacheBytes of coverage. A
+// reference handed out stays valid until the next glyph_for() or trim_glyph_cache() call.
 #pragma once
 
 #include "platform/win32/fonts.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct LineMetrics {
     int underline_thickness = 1; // rows
 };
 
+inline constexpr std::size_t kMaxGlyphCacheBytes = 16u << 20;
+
 const Glyph& glyph_for(const FontAttributes& font, char32_t character);
 LineMetrics line_metrics(const FontAttributes& font);
 
@@ -44,5 +47,7 @@ bool cjk_face_installed();
 
 // Lets go of cached glyphs when the cache has grown large.
 void trim_glyph_cache();
+// The coverage bytes the cache holds now.
+std::size_t cached_glyph_bytes();
 
 } // namespace rt::win32

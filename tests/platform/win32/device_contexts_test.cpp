@@ -6,6 +6,7 @@
 #include "platform/win32/system_colors.h"
 #include "tests/platform/win32/win32_fixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -356,7 +357,22 @@ TEST_F(DeviceContexts, TheNinePieceSkinCopyCoversTheAreaFromTheCell) {
     gdi("SelectObject", {skin_dc, skin});
     const struct {
         int width, height, cell;
-    } kCases[] = {{100, 30, 0}, {14, 30, 3}, {40, 21, 4}, {23, 26, 1}};
+    } kCases[] = {
+        // wider and taller than the cell (11 rows stretched to 20), narrower, as tall, taller
+        {100, 30, 0},
+        {14, 30, 3},
+        {40, 21, 4},
+        {23, 26, 1},
+        // lower than the cell: the side edges shrink, the centre is copied
+        {40, 13, 0},
+        {30, 17, 1},
+        // 10 pixels or less across or down: pieces of zero or negative size, overlaps
+        {10, 10, 0},
+        {8, 8, 3},
+        {11, 9, 4},
+        {7, 30, 1},
+        {40, 6, 0},
+        {3, 3, 2}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
         const int W = c.width, H = c.height, X = c.cell * cw;
@@ -394,20 +410,34 @@ TEST_F(DeviceContexts, TheNinePieceSkinCopyCoversTheAreaFromTheCell) {
         bitblt(W - m, 0, m, m, X + cw - m, 0);
         bitblt(W - m, H - m, m, m, X + cw - m, ch - m);
 
+        // Later copies win where pieces overlap: the right edge and corners over the last centre
+        // piece, the bottom corners over the top ones on an area no taller than 2m.
         auto column = [&](int x) {
-            return x < m ? x : x >= W - m ? cw - (W - x) : m + (x - m) % D;
+            return x >= W - m ? cw - (W - x) : x < m ? x : m + (x - m) % D;
         };
-        auto row = [&](int y) {
-            if (y < m || H <= ch) {
-                return y < H - m ? y : ch - (H - y);
+        auto expected = [&](int x, int y) {
+            const int sx = X + column(x);
+            if (y < m || y >= H - m) {
+                return strip.pixel(sx, y >= H - m ? ch - (H - y) : y);
             }
-            return y >= H - m ? ch - (H - y) : m + (y - m) * (ch - 2 * m) / (H - 2 * m);
+            // The side edges always stretch, the centre only on an area taller than the cell;
+            // shrinking ANDs the rows it merges (the context's own stretch mode).
+            if (H <= ch && x >= m && x < W - m) {
+                return strip.pixel(sx, y);
+            }
+            const int k = y - m, rows = H - 2 * m, source_rows = ch - 2 * m;
+            const int first = k * source_rows / rows;
+            const int last = std::max((k + 1) * source_rows / rows, first + 1);
+            ColorRef merged = 0xFFFFFFFFu;
+            for (int r = first; r < last; ++r) {
+                merged &= strip.pixel(sx, m + r);
+            }
+            return merged;
         };
         int wrong = 0;
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {
-                const ColorRef expected = strip.pixel(X + column(x), row(y));
-                if (gdi("GetPixel", {dc, word(x), word(y)}) != expected && ++wrong <= 3) {
+                if (gdi("GetPixel", {dc, word(x), word(y)}) != expected(x, y) && ++wrong <= 3) {
                     ADD_FAILURE() << "at " << x << ", " << y;
                 }
             }

@@ -310,6 +310,30 @@ TEST_F(DrawText, ChineseAndBrokenGbkDrawWithoutFail) {
     }
 }
 
+// Hundreds of distinct characters in the largest font: more glyph pixels than the cache may keep,
+// so it starts afresh in the middle of the line, and the line still measures and draws whole.
+TEST_F(DrawText, ALongTextInTheLargestFontStaysWithinTheGlyphCachesBudget) {
+    const Word hdc = canvas(300, 300);
+    use_font(hdc, win32::kMaxFontHeight);
+    std::string text;
+    for (int lead = 0xB0; lead <= 0xB5; ++lead) {
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            text += static_cast<char>(lead);
+            text += static_cast<char>(trail);
+        }
+    }
+    const Word measured = rect_at({0, 0, 300, 300});
+    EXPECT_NE(call("user32", "DrawTextA",
+                   {hdc, text_at(text), kWhole, measured, kCaption | win32::kDtCalcRect}),
+              0u);
+    EXPECT_LE(win32::cached_glyph_bytes(), win32::kMaxGlyphCacheBytes);
+    EXPECT_NE(draw(hdc, text, {0, 0, 300, 300}, kCaption), 0u);
+    EXPECT_LE(win32::cached_glyph_bytes(), win32::kMaxGlyphCacheBytes);
+    ASSERT_EQ(text_runs().size(), 1u);
+    EXPECT_EQ(text_runs()[0].text, text);
+    EXPECT_EQ(text_runs()[0].box.right - text_runs()[0].box.left, rect_from(measured).right);
+}
+
 TEST_F(DrawText, BadContextsAddressesAndCountsGiveZero) {
     const Word hdc = canvas(40, 20);
     const Word text = text_at("abc");
