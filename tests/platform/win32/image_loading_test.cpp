@@ -4,6 +4,8 @@
 #include "platform/win32/ico_file.h"
 #include "platform/win32/image_loading.h"
 #include "platform/win32/le_bytes.h"
+#include "platform/win32/module_file.h"
+#include "platform/win32/module_registry.h"
 #include "platform/win32/system_colors.h"
 #include "tests/platform/win32/temp_folder.h"
 #include "tests/platform/win32/win32_fixture.h"
@@ -261,6 +263,45 @@ TEST_F(LoadImageFromFileTest, WhatCannotBeLoadedGivesZeroAndLeavesNothing) {
     EXPECT_EQ(
         call("user32", "LoadImageA", {0, text_at((folder / "bottom_up.bmp").string()), 0, 0, 0, 0}),
         0u);
+}
+
+// A module is read whole, but its images only when asked for: a damaged one gives 0 and leaves
+// no object, and the module's sound images still load.
+TEST_F(LoadImageFromFileTest, DamagedImagesInAModuleGiveZeroAndLeaveNothing) {
+    using win32::ResourceType;
+    std::vector<uint8_t> truncated = win32::encode_bmp(corners_differ());
+    truncated.resize(truncated.size() - 4);
+    std::vector<uint8_t> icon_file = win32::encode_ico(std::vector<IconImage>{plain_icon(4, kRed)});
+    std::vector<uint8_t> icon_cut = icon_file;
+    icon_cut.resize(icon_cut.size() - 1);
+    win32::ModuleFile module;
+    module.resources = {
+        {ResourceType::Bitmap, 1, "truncated", truncated},
+        {ResourceType::Bitmap, 2, "IconBytes", icon_file},
+        {ResourceType::Bitmap, 3, "sound", win32::encode_bmp(corners_differ())},
+        {ResourceType::Icon, 1, "BitmapBytes", win32::encode_bmp(corners_differ())},
+        {ResourceType::Icon, 2, "cut", icon_cut},
+        {ResourceType::Icon, 3, "garbage", {0, 0, 1, 0, 1, 0, 9, 9, 9}},
+        {ResourceType::Icon, 4, "sound", icon_file},
+    };
+    folder.write("Damaged.dll", win32::write_module_file(module).value());
+    win32::set_module_search_path({folder.path().string()});
+    const Word library = call("kernel32", "LoadLibraryA", {text_at("Damaged")});
+    ASSERT_NE(library, 0u);
+    const win32::ObjectCounts before = win32::counts();
+    for (Word number : {1u, 2u}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(call("user32", "LoadImageA", {library, number, 0, 0, 0, 0x1020}), 0u);
+        EXPECT_EQ(call("user32", "LoadBitmapA", {library, number}), 0u);
+    }
+    for (Word number : {1u, 2u, 3u}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(call("user32", "LoadImageA", {library, number, 1, 0, 0, 0x40}), 0u);
+    }
+    EXPECT_EQ(win32::counts(), before) << win32::counts().to_string();
+    EXPECT_NE(bitmap_of(call("user32", "LoadBitmapA", {library, 3})), nullptr);
+    EXPECT_NE(icon_of(call("user32", "LoadImageA", {library, 4, 1, 0, 0, 0x40})), nullptr);
+    EXPECT_EQ(call("kernel32", "FreeLibrary", {library}), 1u);
 }
 
 TEST_F(LoadImageFromFileTest, ARelativePathIsReadFromTheWorkingDirectoryWithEitherSlash) {
