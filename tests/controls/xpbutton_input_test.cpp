@@ -20,6 +20,143 @@ protected:
     bool has_capture() const { return desktop().capture() == button().handle(); }
 };
 
+// Each input runs as one event; what it posts runs when that event ends. Per row: the flags
+// after it (H hover, P held), whether the button holds the capture, the repaints made during the
+// event and after it, the clicks (always posted), the event's result where the row has one, and
+// the tooltip step of every mouse move.
+TEST_F(XpButtonInput, TheFlagsMoveAsTheTransitionTableSays) {
+    const auto send = [this](uint32_t number, uint32_t wparam, int32_t lparam) {
+        return std::optional<int>(desktop().send(button(), {number, wparam, lparam}).value());
+    };
+    const auto inside = [&] { return send(WM_MOUSEMOVE, 0, make_point_lparam(10, 10)); };
+    const auto outside = [&] { return send(WM_MOUSEMOVE, 0, make_point_lparam(200, 10)); };
+    const auto hover = [&] { inside(); };
+    const auto hover_and_hold = [&] {
+        inside();
+        send(WM_LBUTTONDOWN, 0, make_point_lparam(10, 10));
+    };
+    // Space down, the button focused and not held (another key's release ended the press).
+    const auto space_not_held = [&] {
+        button().SetFocus();
+        desktop().key_press(VK_SPACE);
+        send(WM_KEYUP, 'B', 0);
+    };
+    const auto space_held = [&] {
+        button().SetFocus();
+        desktop().key_press(VK_SPACE);
+    };
+    const auto enter_held = [&] {
+        button().SetFocus();
+        desktop().key_press(VK_RETURN);
+    };
+    const auto no_result = [](std::function<void()> input) {
+        return [input]() -> std::optional<int> {
+            input();
+            return std::nullopt;
+        };
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> setup;
+        std::function<std::optional<int>()> input;
+        bool hover, held, capture;
+        int repaints_during, repaints_after, clicks;
+        std::optional<int> result;
+        bool tooltip_step;
+    };
+    const Row kRows[] = {
+        {"move inside, no capture", nullptr, inside, true, false, true, 1, 0, 0, 0, true},
+        {"move inside, no capture, left button down",
+         [] { desktop().press(); }, // over the window's background
+         inside, true, true, true, 1, 0, 0, 0, true},
+        {"move inside, capture held", hover, inside, true, false, true, 0, 0, 0, 0, true},
+        {"move outside, hovered and held", hover_and_hold, outside, false, false, false, 1, 0, 0, 0,
+         true},
+        {"move outside, not hovered", nullptr, outside, false, false, false, 0, 0, 0, 0, true},
+        {"left button down (the button has the focus already)", hover,
+         [&] { return send(WM_LBUTTONDOWN, 0, make_point_lparam(10, 10)); }, true, true, true, 1, 0,
+         0, 1, false},
+        {"left button up, held", hover_and_hold,
+         [&] { return send(WM_LBUTTONUP, 0, make_point_lparam(10, 10)); }, false, false, false, 1,
+         0, 1, 0, false},
+        {"left button up, not held", hover,
+         [&] { return send(WM_LBUTTONUP, 0, make_point_lparam(10, 10)); }, false, false, false, 1,
+         0, 0, 0, false},
+        {"double-click", hover,
+         [&] { return send(WM_LBUTTONDBLCLK, 0, make_point_lparam(10, 10)); }, true, false, true, 0,
+         0, 0, 1, false},
+        {"key down, Space down, not held", space_not_held,
+         [&] { return send(WM_KEYDOWN, VK_SPACE, 0); }, false, true, false, 1, 0, 0, 1, false},
+        {"key down, Space held, its own repeat", space_held,
+         [&] { return send(WM_KEYDOWN, VK_SPACE, 0); }, false, true, false, 0, 0, 0, 1, false},
+        {"key down, Space held, another key", space_held, [&] { return send(WM_KEYDOWN, 'B', 0); },
+         false, true, false, 1, 0, 0, 1, false},
+        {"key down, Enter held, Space's message", enter_held,
+         [&] { return send(WM_KEYDOWN, VK_SPACE, 0); }, false, true, false, 1, 0, 0, 1, false},
+        {"key down, neither down", hover, [&] { return send(WM_KEYDOWN, 'B', 0); }, true, false,
+         true, 0, 0, 0, 0, false},
+        {"key up, held", hover_and_hold, [&] { return send(WM_KEYUP, 'B', 0); }, false, false,
+         false, 1, 0, 1, 0, false},
+        {"key up, not held", hover, [&] { return send(WM_KEYUP, 'B', 0); }, false, false, false, 1,
+         0, 0, 0, false},
+        {"size change", hover, no_result([this] { button().Resize(457, 120); }), true, false, true,
+         1, 0, 0, std::nullopt, false},
+        {"enabled", [this] { button().enabled = false; },
+         no_result([this] { button().set_enabled(true); }), false, false, false, 0, 1, 0,
+         std::nullopt, false},
+        {"focus gained", hover, [&] { return send(WM_SETFOCUS, 0, 0); }, true, false, true, 0, 1, 0,
+         0, false},
+        {"focus lost", hover, [&] { return send(WM_KILLFOCUS, 0, 0); }, true, false, true, 0, 1, 0,
+         0, false},
+    };
+    const auto tools = [this] {
+        const win32::TooltipWindow* tip =
+            win32::find_tooltip(static_cast<uint32_t>(button().tooltip_service()->hwndtt.value()));
+        return tip != nullptr ? tip->tool_count() : 0u;
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        for (const int key : {VK_SPACE, VK_RETURN}) {
+            if (desktop().key_is_down(key)) {
+                desktop().key_release(key);
+            }
+        }
+        desktop().release();
+        desktop().place_pointer(20, 20);
+        Close(w);
+        open();
+        if (row.setup) {
+            row.setup();
+        }
+        spied_calls().clear();
+        const int clicks = button().clicks;
+        const uint64_t tools_before = tools();
+        std::optional<int> result;
+        int during = 0;
+        bool redraw_during = true;
+        ASSERT_TRUE(run_call([&] {
+                        result = row.input();
+                        during = paints();
+                        EXPECT_EQ(button().clicks, clicks); // posted, never triggered
+                        redraw_during = button().redraw_enabled();
+                    }).ok());
+        EXPECT_EQ(hovered(), row.hover);
+        EXPECT_EQ(held(), row.held);
+        EXPECT_EQ(has_capture(), row.capture);
+        EXPECT_EQ(during, row.repaints_during);
+        EXPECT_EQ(paints() - during, row.repaints_after);
+        EXPECT_EQ(button().clicks - clicks, row.clicks);
+        if (row.result) {
+            EXPECT_EQ(result, row.result);
+        }
+        EXPECT_EQ(tools() - tools_before, row.tooltip_step ? 1u : 0u);
+        // A key's release holds painting back until its event has ended.
+        EXPECT_EQ(redraw_during, std::string_view(row.name).substr(0, 6) != "key up");
+        EXPECT_TRUE(button().redraw_enabled());
+        EXPECT_TRUE(take_failures().empty());
+    }
+}
+
 TEST_F(XpButtonInput, EnteringTakesTheCaptureAndRepaintsOnce) {
     move_to(10, 10);
     EXPECT_TRUE(hovered());
