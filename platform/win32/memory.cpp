@@ -21,7 +21,7 @@ uint64_t rounded(uint64_t size) {
 } // namespace
 
 uint32_t Memory::allocate(uint32_t size) {
-    if (size > kMaxBlock || total_ + size > kMaxTotal) {
+    if (size > kMaxBlock || total_ + size > kMaxTotal || blocks_.size() >= kMaxBlocks) {
         return 0;
     }
     uint64_t span = rounded(size);
