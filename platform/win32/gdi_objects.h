@@ -81,7 +81,8 @@ Bitmap* drawing_surface(uint32_t hdc);
 // drawing_surface, except that a memory context with only the stock bitmap shows that bitmap.
 const Bitmap* source_surface(uint32_t hdc);
 // The surface of a desktop window or control, sized to its client area now (what it held is kept
-// where the sizes overlap); null when no such object lives.
+// where the sizes overlap); null when no such object lives. It holds at most kMaxImagePixels
+// (dib.h): the rows of a larger area past that are not kept, and drawing there is clipped.
 Bitmap* window_surface(uint32_t hwnd);
 // The screen's surface, the desktop's size.
 Bitmap& screen_surface();
