@@ -2,10 +2,10 @@
 // object table, and where a device context's pixels are.
 //
 // A memory device context draws on the bitmap selected into it; it starts with the one stock
-// 1 x 1 monochrome bitmap (shared, not counted, never deleted). A window's device context draws on
-// the window's surface, a bitmap the size of its client area in pixels that the emulation keeps
-// for each window of the desktop; the screen's device context draws on the screen's surface.
-// Drawing is clipped to the surface.
+// 1 x 1 monochrome bitmap (shared, not counted, never deleted, never drawn on). A window's device
+// context draws on the window's surface, a bitmap the size of its client area in pixels that the
+// emulation keeps for each window of the desktop; the screen's device context draws on the screen's
+// surface. Drawing is clipped to the surface.
 #pragma once
 
 #include "platform/win32/bitmap.h"
