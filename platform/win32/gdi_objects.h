@@ -2,10 +2,10 @@
 // object table, and where a device context's pixels are.
 //
 // A memory device context draws on the bitmap selected into it; it starts with the one stock
-// 1 x 1 monochrome bitmap (shared, not counted, never deleted). A window's device context draws on
-// the window's surface, a bitmap the size of its client area in pixels that the emulation keeps
-// for each window of the desktop; the screen's device context draws on the screen's surface.
-// Drawing is clipped to the surface.
+// 1 x 1 monochrome bitmap (shared, not counted, never deleted, never drawn on). A window's device
+// context draws on the window's surface, a bitmap the size of its client area in pixels that the
+// emulation keeps for each window of the desktop; the screen's device context draws on the screen's
+// surface. Drawing is clipped to the surface.
 #pragma once
 
 #include "platform/win32/bitmap.h"
@@ -81,7 +81,8 @@ Bitmap* drawing_surface(uint32_t hdc);
 // drawing_surface, except that a memory context with only the stock bitmap shows that bitmap.
 const Bitmap* source_surface(uint32_t hdc);
 // The surface of a desktop window or control, sized to its client area now (what it held is kept
-// where the sizes overlap); null when no such object lives.
+// where the sizes overlap); null when no such object lives. It holds at most kMaxImagePixels
+// (dib.h): the rows of a larger area past that are not kept, and drawing there is clipped.
 Bitmap* window_surface(uint32_t hwnd);
 // The screen's surface, the desktop's size.
 Bitmap& screen_surface();

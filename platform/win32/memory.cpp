@@ -1,5 +1,6 @@
 #include "platform/win32/memory.h"
 
+#include "platform/win32/le_bytes.h"
 #include "platform/win32/object_table.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ uint64_t rounded(uint64_t size) {
 } // namespace
 
 uint32_t Memory::allocate(uint32_t size) {
-    if (size > kMaxBlock || total_ + size > kMaxTotal) {
+    if (size > kMaxBlock || total_ + size > kMaxTotal || blocks_.size() >= kMaxBlocks) {
         return 0;
     }
     uint64_t span = rounded(size);
@@ -161,8 +162,7 @@ std::optional<uint32_t> Memory::read_word(uint32_t address) const {
     if (!data) {
         return std::nullopt;
     }
-    return static_cast<uint32_t>((*data)[0]) | (static_cast<uint32_t>((*data)[1]) << 8) |
-           (static_cast<uint32_t>((*data)[2]) << 16) | (static_cast<uint32_t>((*data)[3]) << 24);
+    return le32(*data, 0);
 }
 
 bool Memory::write_word(uint32_t address, uint32_t value) {

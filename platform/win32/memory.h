@@ -18,9 +18,11 @@ namespace rt::win32 {
 
 class Memory {
 public:
-    // The largest block and the most that all live blocks may hold together.
+    // The largest block, the most that all live blocks may hold together, and how many blocks
+    // may live at once (empty ones hold nothing but still cost their keeping).
     static constexpr uint32_t kMaxBlock = 16u << 20;
     static constexpr uint64_t kMaxTotal = 256u << 20;
+    static constexpr std::size_t kMaxBlocks = 1u << 20;
 
     // A new block of `size` bytes (0 gives a block of its own too); 0 when it cannot be had.
     uint32_t allocate(uint32_t size);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,9 +109,14 @@ inline std::string test_image(const std::string& name) {
                                     win32::opaque_mask(16, 16)};
         bytes = win32::encode_ico(std::span(&icon, 1));
     }
-    std::ofstream(path, std::ios::binary)
+    // Test processes run side by side and share the folder: the file is written under a name of
+    // its own and then renamed into place, so no reader ever finds it half written.
+    std::filesystem::path part = path;
+    part += "." + std::to_string(std::random_device{}()) + ".part";
+    std::ofstream(part, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+    std::filesystem::rename(part, path);
     return path.string();
 }
 

@@ -76,7 +76,7 @@ TEST_F(BitmapToIconTest, ABitmapFileAtTheRequestedSizeDrawsWithItsMagentaTranspa
         std::make_unique<win32::BitmapObject>(bitmap_of({"yyyy", "yyyy", "yyyy", "yyyy"})));
     const Word initial = call("gdi32", "SelectObject", {dc, surface});
     EXPECT_NE(call("user32", "DrawIconEx", {dc, 0, 0, icon, 2, 2, 0, 0, 3}), 0u);
-    EXPECT_EQ(art_of(*win32::drawing_surface(dc)), (Art{"yRyy", "Gyyy", "yyyy", "yyyy"}));
+    EXPECT_EQ(art_of(*win32::source_surface(dc)), (Art{"yRyy", "Gyyy", "yyyy", "yyyy"}));
 
     EXPECT_NE(call("user32", "DestroyIcon", {icon}), 0u);
     call("gdi32", "SelectObject", {dc, initial});

@@ -132,16 +132,34 @@ TEST_F(DeviceContexts, TheMaskColourSequenceReadsTheTopLeftPixel) {
     const Word none = text_at("");
     const win32::ObjectCounts before = win32::counts();
     const Word picture = add_bitmap(4, 4, 0x00FF00FF);
-    const Word hdc = gdi("CreateDCA", {display, none, none, 0});
-    const Word temp = gdi("CreateCompatibleDC", {hdc});
-    const Word saved = gdi("SaveDC", {temp});
-    const Word old = gdi("SelectObject", {temp, picture});
-    EXPECT_EQ(gdi("GetPixel", {temp, 0, 0}), 0x00FF00FFu);
-    EXPECT_EQ(gdi("SelectObject", {temp, old}), picture);
-    EXPECT_EQ(gdi("RestoreDC", {temp, saved}), 1u);
-    EXPECT_EQ(gdi("DeleteDC", {temp}), 1u);
-    EXPECT_EQ(gdi("DeleteDC", {hdc}), 1u);
+    const Word busy = add_bitmap(2, 2, 0x00010203);
+    const Word holder = gdi("CreateCompatibleDC", {0});
+    gdi("SelectObject", {holder, busy});
+    // A bitmap that cannot be selected leaves the context with the stock one: no colour (-1).
+    const struct {
+        const char* what;
+        Word bitmap;
+        ColorRef mask;
+    } kCases[] = {{"a bitmap", picture, 0x00FF00FF},
+                  {"no bitmap", 0, kInvalidColor},
+                  {"a bitmap selected elsewhere", busy, kInvalidColor},
+                  {"a context for a bitmap", holder, kInvalidColor}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const Word hdc = gdi("CreateDCA", {display, none, none, 0});
+        const Word temp = gdi("CreateCompatibleDC", {hdc});
+        const Word saved = gdi("SaveDC", {temp});
+        const Word old = gdi("SelectObject", {temp, c.bitmap});
+        EXPECT_EQ(gdi("GetPixel", {temp, 0, 0}), c.mask);
+        gdi("SelectObject", {temp, old});
+        EXPECT_EQ(gdi("RestoreDC", {temp, saved}), 1u);
+        EXPECT_EQ(gdi("DeleteDC", {temp}), 1u);
+        EXPECT_EQ(gdi("DeleteDC", {hdc}), 1u);
+    }
+    EXPECT_EQ(bitmap(busy)->selected_into, holder);
     EXPECT_EQ(gdi("DeleteObject", {picture}), 1u); // free for the caller once unselected
+    EXPECT_EQ(gdi("DeleteDC", {holder}), 1u);
+    EXPECT_EQ(gdi("DeleteObject", {busy}), 1u);
     EXPECT_EQ(win32::counts(), before) << win32::counts().to_string();
 }
 

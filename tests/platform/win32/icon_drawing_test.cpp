@@ -37,7 +37,7 @@ protected:
     static uint32_t add_icon(const Art& rows) {
         return objects().add(std::make_unique<win32::IconObject>(icon_of(rows)));
     }
-    static Art surface_art(uint32_t dc) { return art_of(*win32::drawing_surface(dc)); }
+    static Art surface_art(uint32_t dc) { return art_of(*win32::source_surface(dc)); }
 };
 
 const Art kGrey4{"gggg", "gggg", "gggg", "gggg"};

@@ -85,7 +85,7 @@ TEST_F(ImageListTest, TheIconDrawsTheMaskColourAsTransparent) {
     context->state.bitmap = surface;
     uint32_t dc = objects().add(std::move(context));
     EXPECT_NE(call("user32", "DrawIconEx", {dc, 0, 0, icon, 0, 0, 0, 0, 3}), 0u);
-    EXPECT_EQ(art_of(*win32::drawing_surface(dc)), (Art{"yR", "Gy"}));
+    EXPECT_EQ(art_of(*win32::source_surface(dc)), (Art{"yR", "Gy"}));
 }
 
 TEST_F(ImageListTest, ABitmapGivesAsManyImagesAsWholeWidthsFit) {

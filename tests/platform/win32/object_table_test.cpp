@@ -64,6 +64,17 @@ TEST_F(ObjectTableTest, MemoryRefusesWhatNoLiveBlockHolds) {
     EXPECT_EQ(win32::counts()[ObjectKind::MemoryBlock], 0);
 }
 
+TEST_F(ObjectTableTest, EmptyBlocksAreBoundedInNumberToo) {
+    win32::Memory& memory = win32::memory();
+    for (std::size_t i = 0; i < win32::Memory::kMaxBlocks; ++i) {
+        ASSERT_NE(memory.allocate(0), 0u) << i;
+    }
+    EXPECT_EQ(memory.allocate(0), 0u);
+    EXPECT_EQ(memory.allocate(4), 0u);
+    EXPECT_EQ(win32::counts()[ObjectKind::MemoryBlock],
+              static_cast<int64_t>(win32::Memory::kMaxBlocks));
+}
+
 std::vector<int>& area_notes() {
     static win32::AreaState<std::vector<int>> notes;
     return notes.value;

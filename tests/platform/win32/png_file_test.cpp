@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace rt::win32 {
@@ -27,8 +28,9 @@ std::vector<png_byte> read_rgb(const std::string& path, png_uint_32& width, png_
 }
 
 TEST(PngFile, WritesTheColoursOfEveryFormat) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "tool_png_file_test.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("tool_png_file_test_" + std::to_string(getpid()) + ".png"))
+                                 .string();
     Bitmap wide(3, 2, rgb(1, 2, 3));
     wide.set_pixel(2, 1, 0xFF000000u | rgb(200, 100, 50)); // alpha is not written
     Bitmap indexed(3, 2, 8, {rgb(1, 2, 3), rgb(200, 100, 50)});
@@ -50,8 +52,9 @@ TEST(PngFile, WritesTheColoursOfEveryFormat) {
 }
 
 TEST(PngFile, RefusesAnEmptyBitmapAndAnUnwritablePath) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "tool_png_file_empty.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("tool_png_file_empty_" + std::to_string(getpid()) + ".png"))
+                                 .string();
     EXPECT_FALSE(write_png(Bitmap(), path));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(write_png(Bitmap(1, 1), "/nonexistent-folder/x.png"));

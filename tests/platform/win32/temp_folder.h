@@ -1,4 +1,5 @@
-// A folder of its own for a test's files, made empty and removed again.
+// A folder of its own for a test's files, made empty and removed again. The process id keeps
+// two suites that run at once (a build's tests and a sanitizer build's) out of each other's way.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace rt::testing_win32 {
@@ -15,7 +17,8 @@ public:
     TempFolder() {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::path(::testing::TempDir()) /
-                (std::string("win32_") + test->test_suite_name() + "_" + test->name());
+                (std::string("win32_") + test->test_suite_name() + "_" + test->name() + "_" +
+                 std::to_string(getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

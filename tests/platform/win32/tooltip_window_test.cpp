@@ -286,6 +286,26 @@ TEST_F(TooltipWindows, RepeatedToolsAreOneRunWhoseIdsAllAnswer) {
     EXPECT_EQ(window->find_tool(save, 2001)->text, "Close");
 }
 
+TEST_F(TooltipWindows, AFullWindowRefusesNewToolsButStillTakesRepeats) {
+    const Word tooltip = created();
+    win32::TooltipWindow* window = win32::find_tooltip(tooltip);
+    // Every other id, so that no tool repeats the one before it.
+    for (uint32_t run = 0; run < win32::kMaxToolRuns; ++run) {
+        ASSERT_TRUE(
+            window->add_tool({.hwnd = save, .id = 2 * run, .rect = {0, 0, 63, 24}, .text = "Save"}))
+            << run;
+    }
+    const uint32_t last_id = 2 * (static_cast<uint32_t>(win32::kMaxToolRuns) - 1);
+    EXPECT_FALSE(window->add_tool(
+        {.hwnd = save, .id = last_id + 2, .rect = {0, 0, 63, 24}, .text = "Save"}));
+    EXPECT_TRUE(window->add_tool(
+        {.hwnd = save, .id = last_id + 1, .rect = {0, 0, 63, 24}, .text = "Save"}));
+    EXPECT_EQ(window->run_count(), win32::kMaxToolRuns);
+    EXPECT_EQ(window->tool_count(), win32::kMaxToolRuns + 1);
+    // The add-tool message answers the refusal with 0.
+    EXPECT_EQ(add(tooltip, {.hwnd = quit, .id = 1, .text = text_at("Quit")}), 0u);
+}
+
 TEST_F(TooltipWindows, ARelayedMoveShowsTheTipOfTheToolUnderThePointerOnTheClock) {
     const Word tooltip = created();
     relay(tooltip, save, 10, 5); // before any tool
