@@ -9,32 +9,22 @@ namespace tool {
 void uo_xpbutton::of_init_draw() {
     api("getclientrect", Handle(this), winrect);
 
-    if (buttonstyle == 0) {
-        resbmp = "RESOURCE_XP_Corona";
-        bmpbkheight = 25;
-        offsetwidht = 90;
-        minlength = 5;
-    } else if (buttonstyle == 1) {
-        resbmp = "RESOURCE_XP_Platinum";
-        bmpbkheight = 21;
-        offsetwidht = 18;
-        minlength = 5;
-    } else if (buttonstyle == 2) {
-        resbmp = "RESOURCE_XP_homested";
-        bmpbkheight = 21;
-        offsetwidht = 18;
-        minlength = 5;
-    } else if (buttonstyle == 3) {
-        resbmp = "RESOURCE_XP_darkred";
-        bmpbkheight = 21;
-        offsetwidht = 18;
-        minlength = 5;
-    } else {
-        resbmp = "RESOURCE_XP_blue";
-        bmpbkheight = 21;
-        offsetwidht = 18;
-        minlength = 5;
-    }
+    // The skins by buttonstyle: 0 to 3 their own row, any other value (null too) the last.
+    struct Skin {
+        const char* resource;
+        int16_t cell_height, cell_width, border;
+    };
+    static constexpr Skin kSkins[] = {
+        {"RESOURCE_XP_Corona", 25, 90, 5},   {"RESOURCE_XP_Platinum", 21, 18, 5},
+        {"RESOURCE_XP_homested", 21, 18, 5}, {"RESOURCE_XP_darkred", 21, 18, 5},
+        {"RESOURCE_XP_blue", 21, 18, 5},
+    };
+    const bool own_row = bool(buttonstyle >= 0) && bool(buttonstyle <= 3);
+    const Skin& skin = kSkins[own_row ? buttonstyle.value() : 4];
+    resbmp = Str::from_bytes(skin.resource);
+    bmpbkheight = skin.cell_height;
+    offsetwidht = skin.cell_width;
+    minlength = skin.border;
 
     of_loadbkbmp();
     if (Len(picname) > 0) {
