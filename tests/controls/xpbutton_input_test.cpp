@@ -363,7 +363,10 @@ TEST_F(XpButtonInput, TheTipShowsOverTheButton) {
 TEST_F(XpButtonInput, ADefaultButtonStartsFocusedInCell4) {
     Close(w);
     spied_calls().clear();
-    open([](uo_xpbutton& b) { b.default_ = true; });
+    open([](uo_xpbutton& b) {
+        b.default_ = true;
+        b.taborder = 0; // out of the tab order: the focus is the constructor's doing
+    });
     EXPECT_EQ(desktop().focus(), &button());
     repaint();
     EXPECT_EQ(copies()[0], "B 0,0,5,5<-72,0");
