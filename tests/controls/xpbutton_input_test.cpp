@@ -242,6 +242,35 @@ TEST_F(XpButtonInput, APressGivesOneClickOnlyWhenItEndsOverTheButton) {
     }
 }
 
+// A second window whose button holds the focus.
+struct w_other : Window {
+    TOOL_CLASS(w_other)
+    Ref<CommandButton> cb_other;
+
+protected:
+    void on_create() override {
+        create_control(cb_other, "cb_other");
+        cb_other->taborder = 10;
+    }
+};
+TOOL_DEFINE_CLASS(w_other, Window)
+
+TEST_F(XpButtonInput, APressTakesTheFocusAndRepaintsOnceMoreAfterIt) {
+    Ref<w_other> other;
+    ASSERT_EQ(Open(other).value(), 1);
+    ASSERT_EQ(desktop().focus(), other->cb_other.get());
+    spied_calls().clear();
+    int during = 0;
+    ASSERT_TRUE(run_call([&] {
+                    desktop().send(button(), {WM_LBUTTONDOWN, 0, make_point_lparam(10, 10)});
+                    during = paints();
+                }).ok());
+    EXPECT_EQ(desktop().focus(), &button());
+    EXPECT_EQ(during, 1);
+    EXPECT_EQ(paints(), 2); // the focus gained repaints when the press has ended
+    Close(other);
+}
+
 TEST_F(XpButtonInput, SpaceHoldsTheButtonUntilAKeyIsReleased) {
     button().SetFocus();
     desktop().key_press(VK_SPACE);
