@@ -23,6 +23,15 @@ namespace rt::win32 {
 using Word = uint32_t;
 using EntryFunction = Word (*)(std::span<const Word> args);
 
+// A word as the signed 32-bit number a caller passed (coordinates, sizes, indices).
+constexpr int32_t signed_word(Word word) {
+    return static_cast<int32_t>(word);
+}
+// A boolean result as the word the system gives: 1 or 0.
+constexpr Word bool_word(bool value) {
+    return value ? 1u : 0u;
+}
+
 struct EntryPoint {
     std::string_view name;
     std::size_t arity = 0;

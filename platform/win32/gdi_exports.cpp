@@ -16,14 +16,6 @@ namespace {
 
 using Args = std::span<const Word>;
 
-int32_t signed_word(Word word) {
-    return static_cast<int32_t>(word);
-}
-
-Word boolean(bool value) {
-    return value ? 1u : 0u;
-}
-
 BlitArea area_at(Args args, std::size_t first) {
     return {signed_word(args[first]), signed_word(args[first + 1]), signed_word(args[first + 2]),
             signed_word(args[first + 3])};
@@ -46,23 +38,23 @@ Word create_dc_a(Args args) {
 }
 
 Word bit_blt_entry(Args args) {
-    return boolean(blit(args[0], area_at(args, 1), args[5], signed_word(args[6]),
-                        signed_word(args[7]), args[8]));
+    return bool_word(blit(args[0], area_at(args, 1), args[5], signed_word(args[6]),
+                          signed_word(args[7]), args[8]));
 }
 
 Word stretch_blt_entry(Args args) {
-    return boolean(stretch_blit(args[0], area_at(args, 1), args[5], area_at(args, 6), args[10]));
+    return bool_word(stretch_blit(args[0], area_at(args, 1), args[5], area_at(args, 6), args[10]));
 }
 
 constexpr std::array kGdiEntries{
     EntryPoint{"CreateDCA", 4, create_dc_a},
     EntryPoint{"CreateCompatibleDC", 1, [](Args args) { return create_memory_dc(args[0]); }},
-    EntryPoint{"DeleteDC", 1, [](Args args) { return boolean(delete_dc(args[0])); }},
+    EntryPoint{"DeleteDC", 1, [](Args args) { return bool_word(delete_dc(args[0])); }},
     EntryPoint{"SaveDC", 1, [](Args args) { return static_cast<Word>(save_dc(args[0])); }},
     EntryPoint{"RestoreDC", 2,
-               [](Args args) { return boolean(restore_dc(args[0], signed_word(args[1]))); }},
+               [](Args args) { return bool_word(restore_dc(args[0], signed_word(args[1]))); }},
     EntryPoint{"SelectObject", 2, [](Args args) { return select_object(args[0], args[1]); }},
-    EntryPoint{"DeleteObject", 1, [](Args args) { return boolean(delete_object(args[0])); }},
+    EntryPoint{"DeleteObject", 1, [](Args args) { return bool_word(delete_object(args[0])); }},
     EntryPoint{"SetBkMode", 2,
                [](Args args) {
                    return static_cast<Word>(set_background_mode(args[0], signed_word(args[1])));
@@ -81,7 +73,7 @@ constexpr std::array kGdiEntries{
 
 constexpr std::array kUserEntries{
     EntryPoint{"GetDC", 1, [](Args args) { return get_dc(args[0]); }},
-    EntryPoint{"ReleaseDC", 2, [](Args args) { return boolean(release_dc(args[0], args[1])); }},
+    EntryPoint{"ReleaseDC", 2, [](Args args) { return bool_word(release_dc(args[0], args[1])); }},
     EntryPoint{"GetSysColor", 1, [](Args args) { return system_color(signed_word(args[0])); }},
 };
 

@@ -20,10 +20,6 @@ constexpr uint32_t kDstIcon = 3;
 constexpr uint32_t kDstTypeMask = 0x000F;
 constexpr uint32_t kDssDisabled = 0x0020;
 
-int32_t signed_word(Word word) {
-    return static_cast<int32_t>(word);
-}
-
 // An extent as the drawing functions take it: 0 is the icon's own (or the fallback given).
 int32_t extent(Word requested, int32_t own) {
     return signed_word(requested) == 0 ? own : signed_word(requested);

@@ -101,8 +101,8 @@ Word add_icon(std::optional<IconImage> icon) {
 // loaded module: the system's own images (instance 0) are not emulated.
 Word LoadImageA(std::span<const Word> args) {
     const Word type = args[2];
-    const auto width = static_cast<int32_t>(args[3]);
-    const auto height = static_cast<int32_t>(args[4]);
+    const auto width = signed_word(args[3]);
+    const auto height = signed_word(args[4]);
     const Word flags = args[5];
     if (type != kImageBitmap && type != kImageIcon) {
         return 0;

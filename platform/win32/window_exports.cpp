@@ -34,11 +34,11 @@ bool same_name(std::string_view a, std::string_view b) {
 }
 
 Word get_window_long(std::span<const Word> args) {
-    return window_long(args[0], static_cast<int32_t>(args[1])).value_or(0);
+    return window_long(args[0], signed_word(args[1])).value_or(0);
 }
 
 Word set_window_long_entry(std::span<const Word> args) {
-    return set_window_long(args[0], static_cast<int32_t>(args[1]), args[2]).value_or(0);
+    return set_window_long(args[0], signed_word(args[1]), args[2]).value_or(0);
 }
 
 // Only the desktop's windows take the capture; any other handle changes nothing and gives 0.
@@ -113,7 +113,7 @@ Word send_message(std::span<const Word> args) {
     if (object == nullptr) {
         return 0;
     }
-    const Int32 result = desktop().send(*object, {args[1], args[2], static_cast<int32_t>(args[3])});
+    const Int32 result = desktop().send(*object, {args[1], args[2], signed_word(args[3])});
     return static_cast<Word>(result.value());
 }
 
